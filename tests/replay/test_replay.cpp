@@ -1,0 +1,101 @@
+// The replay program as a process: its arguments, its exit statuses, and a
+// short scripted play of each game that is built.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBin = GAME_BIN_DIR;
+
+struct Result {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+Result RunReplay(const std::string& arguments) {
+  Result result;
+  std::string command = (kBin / "replay").string() + " " + arguments + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  int raw = ::pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("replay_test_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Script(const std::string& text) {
+    fs::path path = folder_ / ("script" + std::to_string(++scripts_) + ".txt");
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  fs::path folder_;
+  int scripts_ = 0;
+};
+
+TEST_F(ReplayTest, BadArgumentsGiveUsageAndStatusTwo) {
+  const std::string cases[] = {"", "starhaul", "chess " + Script("key 27"), "starhaul a b c", "starhaul a --dir"};
+  for (const std::string& arguments : cases) {
+    Result result = RunReplay(arguments);
+    EXPECT_EQ(result.status, 2) << arguments;
+    EXPECT_NE(result.output.find("usage: replay GAME SCRIPT"), std::string::npos) << arguments << result.output;
+  }
+}
+
+// Each game that is built: plays to Escape, refuses a missing script and a
+// bad step, and reports a game that does not end.
+TEST_F(ReplayTest, PlaysEachBuiltGame) {
+  int played = 0;
+  for (const std::string game : {"starhaul", "brigmarch"}) {
+    if (!fs::exists(kBin / game)) continue;
+    ++played;
+    const fs::path shot = folder_ / (game + ".png");
+    Result result = RunReplay(game + " " + Script("wait 3\nshot " + shot.string() + "\nkey 27\n"));
+    EXPECT_EQ(result.status, 0) << game << result.output;
+    EXPECT_TRUE(fs::exists(shot)) << game;
+
+    result = RunReplay(game + " " + (folder_ / "missing.txt").string());
+    EXPECT_EQ(result.status, 2) << game;
+    EXPECT_NE(result.output.find("missing.txt"), std::string::npos) << result.output;
+
+    result = RunReplay(game + " " + Script("wait 1\nfly 3\n"));
+    EXPECT_EQ(result.status, 2) << game;
+    EXPECT_NE(result.output.find("line 2"), std::string::npos) << result.output;
+
+    result = RunReplay(game + " " + Script("wait 1\n"));
+    EXPECT_EQ(result.status, 3) << game << result.output;
+  }
+  if (played == 0) GTEST_SKIP() << "no game is built yet";
+}
+
+TEST_F(ReplayTest, DirIsTheGamesWorkingFolder) {
+  if (!fs::exists(kBin / "starhaul")) GTEST_SKIP() << "starhaul is not built yet";
+  fs::path games = folder_ / "games";
+  fs::create_directories(games);
+  Result result = RunReplay("starhaul " + Script("wait 1\nshot here.png\nkey 27\n") + " --dir " + games.string());
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_TRUE(fs::exists(games / "here.png")) << "relative paths are taken from DIR";
+
+  result = RunReplay("starhaul " + Script("key 27\n") + " --dir " + (folder_ / "nowhere").string());
+  EXPECT_EQ(result.status, 2) << result.output;
+}
+
+}  // namespace
