@@ -1,0 +1,33 @@
+#pragma once
+// A fresh temporary folder that becomes the working directory for one test
+// (the game saves to ".\save.dat" in its working directory), removed after.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+class TempWorkingFolder {
+ public:
+  TempWorkingFolder() {
+    previous_ = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "starhaul-test-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(folder_);
+  }
+  ~TempWorkingFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  TempWorkingFolder(const TempWorkingFolder&) = delete;
+  TempWorkingFolder& operator=(const TempWorkingFolder&) = delete;
+
+  const std::filesystem::path& path() const { return folder_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path folder_;
+};
