@@ -115,6 +115,10 @@ class SdlBackend final : public Backend {
   }
 
   bool Open() override {
+    // The games end only on Escape, so SDL must not turn SIGINT/SIGTERM into
+    // a quit event they ignore: an interrupt from the terminal or the session
+    // ending still stops the program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("SDL could not start its video");
     videoStarted_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

@@ -1,0 +1,183 @@
+// The battle-state file and the undo copy against their physical floors: a
+// plain read or write of the same 17,280,668 bytes, a memcpy of the same
+// bytes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "battle.h"
+#include "editor/battle_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of our own, removed when the program ends.
+struct BenchFolderHolder {
+  fs::path path = fs::temp_directory_path() / ("brigmarch_bench_" + std::to_string(::getpid()));
+  BenchFolderHolder() { fs::create_directories(path); }
+  ~BenchFolderHolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+const std::string& BenchFolder() {
+  static const BenchFolderHolder holder;
+  static const std::string folder = holder.path.string();
+  return folder;
+}
+
+std::unique_ptr<Battle> FilledBattle() {
+  auto b = std::make_unique<Battle>();
+  CreateBattleGrids(*b);
+  for (Grid* g : GridsInFileOrder(b->grids)) {
+    for (int i = 0; i < kGridCells; ++i) g->cells[i] = i % 7;
+  }
+  // A battlefield with units, as a scenario has: chit numbers at anchors only.
+  std::fill(b->grids.chitGrid.cells.begin(), b->grids.chitGrid.cells.end(), 0);
+  for (int x = 0; x < 750; x += 40) {
+    for (int y = 0; y < 540; y += 40) b->grids.chitGrid(x, y) = (x / 40) % 2 ? 3 : 104;
+  }
+  return b;
+}
+
+std::string BattleFile() {
+  static const std::string path = [] {
+    std::string p = BenchFolder() + "/save.dat";
+    WriteBattleStateFile(*FilledBattle(), p);
+    return p;
+  }();
+  return path;
+}
+
+// The worst case of the check: a unit on every battlefield cell.
+std::string CrowdedBattleFile() {
+  static const std::string path = [] {
+    auto b = FilledBattle();
+    for (int x = 0; x < kGridWidth; ++x) {
+      for (int y = 0; y < kBattlefieldRows; ++y) b->grids.chitGrid(x, y) = 1 + (x + y) % 15;
+    }
+    std::string p = BenchFolder() + "/crowded.dat";
+    WriteBattleStateFile(*b, p);
+    return p;
+  }();
+  return path;
+}
+
+void BM_ReadCrowdedBattleStateFile(benchmark::State& state) {
+  auto battle = FilledBattle();
+  const std::string path = CrowdedBattleFile();
+  for (auto _ : state) {
+    if (!ReadBattleStateFile(*battle, path)) state.SkipWithError("read failed");
+  }
+  state.SetBytesProcessed(state.iterations() * kBattleFileSize);
+}
+BENCHMARK(BM_ReadCrowdedBattleStateFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBattleStateFile(benchmark::State& state) {
+  auto battle = FilledBattle();
+  const std::string path = BattleFile();
+  for (auto _ : state) {
+    if (!ReadBattleStateFile(*battle, path)) state.SkipWithError("read failed");
+  }
+  state.SetBytesProcessed(state.iterations() * kBattleFileSize);
+}
+BENCHMARK(BM_ReadBattleStateFile)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadSameBytes(benchmark::State& state) {
+  const std::string path = BattleFile();
+  std::vector<char> buffer(kBattleFileSize);
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
+    std::fclose(f);
+    benchmark::DoNotOptimize(got);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(state.iterations() * kBattleFileSize);
+}
+BENCHMARK(BM_PlainReadSameBytes)->Unit(benchmark::kMillisecond);
+
+void BM_WriteBattleStateFile(benchmark::State& state) {
+  auto battle = FilledBattle();
+  const std::string path = BenchFolder() + "/written.dat";
+  for (auto _ : state) {
+    if (!WriteBattleStateFile(*battle, path)) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(state.iterations() * kBattleFileSize);
+}
+BENCHMARK(BM_WriteBattleStateFile)->Unit(benchmark::kMillisecond);
+
+// The floor of a save that must survive a crash: write a temporary, sync it,
+// rename it over the old file.
+void BM_PlainWriteSyncRenameSameBytes(benchmark::State& state) {
+  const std::string path = BenchFolder() + "/plain.dat";
+  const std::string temp = path + ".tmp";
+  std::vector<char> buffer(kBattleFileSize, 3);
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    std::fwrite(buffer.data(), 1, buffer.size(), f);
+    std::fflush(f);
+    ::fsync(::fileno(f));
+    std::fclose(f);
+    std::rename(temp.c_str(), path.c_str());
+  }
+  state.SetBytesProcessed(state.iterations() * kBattleFileSize);
+}
+BENCHMARK(BM_PlainWriteSyncRenameSameBytes)->Unit(benchmark::kMillisecond);
+
+// A bare write without sync, for scale.
+void BM_PlainWriteSameBytes(benchmark::State& state) {
+  const std::string path = BenchFolder() + "/plain2.dat";
+  std::vector<char> buffer(kBattleFileSize, 3);
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(buffer.data(), 1, buffer.size(), f);
+    std::fclose(f);
+  }
+  state.SetBytesProcessed(state.iterations() * kBattleFileSize);
+}
+BENCHMARK(BM_PlainWriteSameBytes)->Unit(benchmark::kMillisecond);
+
+void BM_TakeUndoCopy(benchmark::State& state) {
+  auto battle = FilledBattle();
+  for (auto _ : state) {
+    TakeUndoCopy(*battle);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{kBoardGridCount} * kGridWidth * kBattlefieldRows * 4);
+}
+BENCHMARK(BM_TakeUndoCopy)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcpySameBytes(benchmark::State& state) {
+  const size_t bytes = size_t{kBoardGridCount} * kGridWidth * kBattlefieldRows * 4;
+  std::vector<char> from(bytes, 1), to(bytes, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMicrosecond);
+
+// Run by the battle report in every frame it is drawn.
+void BM_CountTotalsAndScore(benchmark::State& state) {
+  auto battle = FilledBattle();
+  for (auto _ : state) {
+    CountTotalsAndScore(*battle);
+    benchmark::DoNotOptimize(battle->turns.reportTotals);
+  }
+}
+BENCHMARK(BM_CountTotalsAndScore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

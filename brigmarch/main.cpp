@@ -1,0 +1,7 @@
+#include "platform.h"
+#include "program.h"
+
+int main() {
+  EnterProgramFolder();
+  return RunProgram(RunBrigmarchProgram);
+}
