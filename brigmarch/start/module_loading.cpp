@@ -65,6 +65,10 @@ bool ModuleLoader(Battle& battle) {
     }
   }
 
+  // Every module starts from the default command values; a scenario then
+  // brings its own.
+  battle.command.commandRadius = 100;
+  battle.command.commandRangeBonus = 35;
   LoadModulePictures(battle, folder);
   if (hasScenario) {
     // Back before the first action of the battle returns to the board as it

@@ -136,6 +136,9 @@ TEST_F(ModuleLoadingTest, UserstuffEntryLoadsPicturesOnlyAndKeepsTheBoard) {
   auto battle = EarlierBattle();
   const auto before = EarlierBattle();
   battle->screens.selectedModule = 100;
+  // The loader itself puts the command values back to their defaults.
+  battle->command.commandRadius = 250;
+  battle->command.commandRangeBonus = 12;
 
   ASSERT_TRUE(ModuleLoader(*battle));
 

@@ -90,6 +90,35 @@ TEST_F(ScreensTest, EscapeInBattleLeadsToTitleOrMenu) {
   }
 }
 
+// The title tests Enter, 'H', Escape in that order and only until one
+// decides; a press of a later key stays counted for the next screen. An 'H'
+// pressed in a battle opens the help screen after Escape, even when the title
+// is passed over.
+TEST_F(ScreensTest, TitleKeyOrderAndPressesHeldOver) {
+  const struct {
+    const char* name;
+    std::string script;
+    int x, y;
+    std::string lastShown;  // the text of the last frame flipped
+    int titleDoneFlag;
+  } cases[] = {
+      {"Enter beats 'H'", "wait 2\nkey 13 72\nwait 2\nkey 27\n", 10, 460, "Press ESCAPE to get back to this Menu.", 0},
+      // 'H' decides, and the Escape of the same frame ends the help screen in
+      // its first frame, before it is shown.
+      {"'H' beats Escape", "wait 2\nkey 72 27\n", 30, 130, "Press RETURN / ENTER To play The Game", 0},
+      {"'H' from a battle, title passed over", "click 1\nwait 2\nkey 49\nwait 2\nkey 72 27\nwait 2\nkey 27\n", 10,
+       50, "Press RETURN / ENTER for The Game", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    battle_ = std::make_unique<Battle>();
+    const ScriptRun run = Play(c.script);
+    EXPECT_EQ(run.status, 0) << run.message;
+    EXPECT_EQ(ReadTextAt(ShownFrame(), c.x, c.y, static_cast<int>(c.lastShown.size())), c.lastShown);
+    EXPECT_EQ(battle_->screens.titleDoneFlag, c.titleDoneFlag);
+  }
+}
+
 TEST_F(ScreensTest, BattleShowsTheModulesBattlefieldAndChits) {
   // The second Escape ends the program on the title before that screen is
   // flipped, so the last frame shown is the battle's.
