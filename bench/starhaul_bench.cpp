@@ -51,7 +51,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto game = std::make_unique<TradingGame>();
     StartTradingGame(*game);
-    benchmark::DoNotOptimize(game->maps.cells.data());
+    benchmark::DoNotOptimize(game->maps.others.data());
   }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
@@ -60,7 +60,7 @@ BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_AllocateMapsOnly(benchmark::State& state) {
   for (auto _ : state) {
     GalaxyMaps maps;
-    benchmark::DoNotOptimize(maps.cells.data());
+    benchmark::DoNotOptimize(maps.others.data());
   }
 }
 BENCHMARK(BM_AllocateMapsOnly)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 // expects. The message lines are std::string: every text the game shows is
 // plain ASCII, and the platform draws std::string directly.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -84,35 +85,89 @@ struct ZeroedAllocator {
   }
 };
 
-// The 100 maps live in one heap block, allocated once: [map][x][y][attribute]
-// with the attribute fastest (the order of the saved game).
+// The part of the maps that the saved game holds: maps 0 to 50 (currentMap
+// and systems 1 to 50), x 0..125, y 0..34, attributes 0..13.
+constexpr int kSavedMapCount = 51;
+constexpr int kSavedWidth = 126;
+constexpr int kSavedHeight = 35;
+constexpr int kSavedAttributes = 14;
+constexpr std::size_t kSavedMapValues =
+    static_cast<std::size_t>(kSavedWidth) * kSavedHeight * kSavedAttributes;  // 61,740
+constexpr std::size_t kSavedElements = kSavedMapValues * kSavedMapCount;      // 3,148,740
+
+using ZeroedInts = std::vector<int32_t, ZeroedAllocator<int32_t>>;
+
+// The 100 maps, each [x, y, attribute], allocated once in two heap blocks:
+// - `saved`: the elements the saved game holds, in the saved game's own
+//   order ([map][x][y][attribute], attribute fastest), so a save writes them
+//   in one piece and a load that has checked a whole file takes it over by
+//   exchanging blocks instead of copying 12 MB into strided cells;
+// - `others`: every other element, at its place in the full
+//   [map][x][y][attribute] shape (the slots of the saved elements stay unused
+//   and, never touched, cost no memory).
+// In both, the attributes 0 to 13 of a cell lie side by side, so a pointer to
+// a cell's attribute 0 reaches its attributes up to 13.
 struct GalaxyMaps {
-  std::vector<int32_t, ZeroedAllocator<int32_t>> cells =
-      std::vector<int32_t, ZeroedAllocator<int32_t>>(kAllMapElements);
+  ZeroedInts saved = ZeroedInts(kSavedElements);
+  ZeroedInts others = ZeroedInts(kAllMapElements);
 
   static constexpr bool Inside(int map, int x, int y, int attribute) {
     return map >= 0 && map < kMapCount && x >= 0 && x < kMapWidth && y >= 0 && y < kMapHeight &&
            attribute >= 0 && attribute < kMapAttributes;
   }
+  static constexpr bool InSaved(int map, int x, int y, int attribute) {
+    return map < kSavedMapCount && x < kSavedWidth && y < kSavedHeight && attribute < kSavedAttributes;
+  }
+  // Place of an element of `others`.
   static constexpr std::size_t Index(int map, int x, int y, int attribute) {
     return ((static_cast<std::size_t>(map) * kMapWidth + x) * kMapHeight + y) * kMapAttributes +
+           attribute;
+  }
+  // Place of an element of `saved` (its byte offset in the file, divided by 4).
+  static constexpr std::size_t SavedIndex(int map, int x, int y, int attribute) {
+    return ((static_cast<std::size_t>(map) * kSavedWidth + x) * kSavedHeight + y) * kSavedAttributes +
            attribute;
   }
 
   // Reads; anything outside a map's array reads as 0 (the sector map looks
   // at rows beyond the last one).
   int32_t At(int map, int x, int y, int attribute) const {
-    return Inside(map, x, y, attribute) ? cells[Index(map, x, y, attribute)] : 0;
+    if (!Inside(map, x, y, attribute)) return 0;
+    return InSaved(map, x, y, attribute) ? saved[SavedIndex(map, x, y, attribute)]
+                                         : others[Index(map, x, y, attribute)];
   }
   // Writes go through a checked reference: a write outside the array is a
   // bug, never silently somewhere else.
   int32_t& Ref(int map, int x, int y, int attribute) {
     if (!Inside(map, x, y, attribute)) throw std::out_of_range("map cell outside its array");
-    return cells[Index(map, x, y, attribute)];
+    return InSaved(map, x, y, attribute) ? saved[SavedIndex(map, x, y, attribute)]
+                                         : others[Index(map, x, y, attribute)];
   }
   // The current system's map (map 0).
   int32_t Current(int x, int y, int attribute) const { return At(currentMap, x, y, attribute); }
   int32_t& CurrentRef(int x, int y, int attribute) { return Ref(currentMap, x, y, attribute); }
+
+  // Whether maps first..last hold the same values here and in `other`.
+  bool SameMaps(const GalaxyMaps& other, int first, int last) const {
+    const auto same = [first, last](const ZeroedInts& a, const ZeroedInts& b, std::size_t perMap,
+                                    int maps) {
+      const int end = last < maps - 1 ? last : maps - 1;
+      if (first > end) return true;
+      const auto from = static_cast<std::ptrdiff_t>(perMap * first);
+      const auto to = static_cast<std::ptrdiff_t>(perMap * (end + 1));
+      return std::equal(a.begin() + from, a.begin() + to, b.begin() + from);
+    };
+    return same(saved, other.saved, kSavedMapValues, kSavedMapCount) &&
+           same(others, other.others, kMapElements, kMapCount);
+  }
+  bool operator==(const GalaxyMaps& other) const { return SameMaps(other, 0, kMapCount - 1); }
+  // Every element of one map back to 0.
+  void ClearMap(int map) {
+    if (map < kSavedMapCount) {
+      std::fill_n(saved.begin() + static_cast<std::ptrdiff_t>(kSavedMapValues * map), kSavedMapValues, 0);
+    }
+    std::fill_n(others.begin() + static_cast<std::ptrdiff_t>(kMapElements * map), kMapElements, 0);
+  }
 };
 
 // ------------------------------------------------------------ the ship levels
@@ -135,6 +190,23 @@ constexpr int BaseCombat = 2;
 constexpr int NoPriceList = 0;
 constexpr int UpgradePriceList = 1;
 constexpr int SpecialWeaponPriceList = 2;
+
+// Room for the map part of a saved game (`kSavedElements` values), so that a
+// load reads and checks the entire file before it takes any of it, and then
+// takes the maps by exchanging this block with GalaxyMaps::saved. It is taken
+// from the system on the first load and kept for the rest of the run, so
+// later loads do not pay for fresh pages again. Not part of the game: a copy
+// of the state starts without one, and assigning a state leaves it alone.
+struct LoadScratch {
+  ZeroedInts values;
+
+  LoadScratch() = default;
+  LoadScratch(const LoadScratch&) {}
+  LoadScratch& operator=(const LoadScratch&) { return *this; }
+  LoadScratch(LoadScratch&&) noexcept = default;
+  LoadScratch& operator=(LoadScratch&&) noexcept = default;
+  ~LoadScratch() = default;
+};
 
 // ---------------------------------------------------------------- the state
 
@@ -184,4 +256,7 @@ struct TradingGame {
   // The two message lines (ASCII).
   std::string messageLine1;
   std::string messageLine2;
+
+  // Working room of LoadGameState; what it holds between loads means nothing.
+  LoadScratch loadScratch;
 };

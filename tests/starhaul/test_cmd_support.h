@@ -66,10 +66,10 @@ class GameFixture : public ::testing::Test {
       GalaxyMaps discard = std::move(fresh.maps);
       return fresh;
     }();
-    auto cells = std::move(g.maps.cells);
+    GalaxyMaps maps = std::move(g.maps);
     g = initial;
-    g.maps.cells = std::move(cells);
-    std::fill_n(g.maps.cells.begin(), kMapElements, 0);  // the current map
+    g.maps = std::move(maps);
+    g.maps.ClearMap(currentMap);
   }
 };
 

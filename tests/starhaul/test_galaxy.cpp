@@ -95,7 +95,8 @@ TEST_P(GalaxyInvariants, EveryCellWithinItsRulesAndNothingElseWritten) {
   for (int map = 0; map < kMapCount; ++map) {
     for (int x = 0; x < kMapWidth; ++x) {
       for (int y = 0; y < kMapHeight; ++y) {
-        const int32_t* cell = &game->maps.cells[GalaxyMaps::Index(map, x, y, 0)];
+        int32_t cell[kMapAttributes];
+        for (int k = 0; k < kMapAttributes; ++k) cell[k] = game->maps.At(map, x, y, k);
         if (!InArea(x, y)) {
           for (int k = 0; k < kMapAttributes; ++k) ASSERT_EQ(cell[k], 0) << map << " " << x << " " << y;
           continue;
@@ -144,7 +145,7 @@ TEST(Galaxy, CellsMatchAnIndependentModelOfTheDraws) {
 TEST(Galaxy, SameSeedSameGalaxy) {
   auto a = GeneratedGame(777);
   auto b = GeneratedGame(777);
-  EXPECT_TRUE(a->maps.cells == b->maps.cells);
+  EXPECT_TRUE(a->maps == b->maps);
 }
 
 TEST(Galaxy, SectorNumbersRepeatAtRowEnds) {
@@ -197,8 +198,7 @@ TEST(Galaxy, RerollDrawsOnlyTheCraftCountsOfTheCurrentMap) {
     }
   }
   // The stored maps are untouched.
-  EXPECT_TRUE(std::equal(game->maps.cells.begin() + kMapElements, game->maps.cells.end(),
-                         before->maps.cells.begin() + kMapElements));
+  EXPECT_TRUE(game->maps.SameMaps(before->maps, 1, kMapCount - 1));
 }
 
 TEST(Galaxy, TurnCountdownRerollsOnlyOnceRunOut) {
@@ -242,7 +242,6 @@ TEST(Wormholes, SwapStoresTheVisitAndLoadsTheDestination) {
   game->maps.CurrentRef(50, 27, baseStrength) = 0;
   auto mid = std::make_unique<TradingGame>(*game);
   SwapSystemMaps(*game, 7, 7);
-  EXPECT_TRUE(std::equal(game->maps.cells.begin(), game->maps.cells.begin() + kMapElements,
-                         mid->maps.cells.begin()));
+  EXPECT_TRUE(game->maps.SameMaps(mid->maps, currentMap, currentMap));
   EXPECT_EQ(game->maps.At(7, 50, 27, baseStrength), 0);
 }

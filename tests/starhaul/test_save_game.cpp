@@ -49,7 +49,7 @@ std::size_t CellByte(int block, int x, int y, int k) {
 
 // Every variable of the state, to compare a game before and after.
 void ExpectSameGame(const TradingGame& a, const TradingGame& b) {
-  EXPECT_TRUE(a.maps.cells == b.maps.cells);
+  EXPECT_TRUE(a.maps == b.maps);
   EXPECT_EQ(a.shipStats, b.shipStats);
   const int32_t TradingGame::*fields[] = {
       &TradingGame::shipCredits,      &TradingGame::bankCredits,     &TradingGame::totalCredits,
@@ -161,8 +161,7 @@ TEST_F(SavedGame, RoundTripRestoresWhatIsSavedAndKeepsTheRest) {
 
   ASSERT_TRUE(LoadGameState(*game_));
   // Saved: maps 0 to 50, all levels, the ten scalars.
-  EXPECT_TRUE(std::equal(game_->maps.cells.begin(), game_->maps.cells.begin() + 51 * kMapElements,
-                         saved->maps.cells.begin()));
+  EXPECT_TRUE(game_->maps.SameMaps(saved->maps, 0, 50));
   EXPECT_EQ(game_->shipStats, saved->shipStats);
   EXPECT_EQ(game_->offsetX, 95);
   EXPECT_EQ(game_->offsetY, 5);
@@ -175,8 +174,7 @@ TEST_F(SavedGame, RoundTripRestoresWhatIsSavedAndKeepsTheRest) {
   EXPECT_EQ(game_->turnCountdown, 0);
   // Not saved: kept as they were just before the load.
   EXPECT_EQ(game_->maps.At(51, 60, 30, baseStrength), 0);
-  EXPECT_TRUE(std::equal(game_->maps.cells.begin() + 51 * kMapElements, game_->maps.cells.end(),
-                         playedOn->maps.cells.begin() + 51 * kMapElements));
+  EXPECT_TRUE(game_->maps.SameMaps(playedOn->maps, 51, kMapCount - 1));
   EXPECT_EQ(game_->specialWeapons, 4);
   EXPECT_EQ(game_->priceListShown, 2);
   EXPECT_EQ(game_->bounty, 1234);
@@ -184,6 +182,29 @@ TEST_F(SavedGame, RoundTripRestoresWhatIsSavedAndKeepsTheRest) {
   EXPECT_EQ(game_->enemyStanceRoll, 150);
   EXPECT_EQ(game_->jumpTarget, 9);
   EXPECT_EQ(game_->messageLine1, "kept");
+
+  // Play on and load again (the second load reuses the first one's room):
+  // the same saved game comes back, every element of maps 0 to 50 included.
+  game_->maps.CurrentRef(30, 29, pirateCount) = 5;
+  game_->maps.Ref(50, 0, 0, 0) = 3;
+  game_->maps.Ref(7, 125, 34, 13) = 3;
+  game_->maps.Ref(0, 126, 34, 13) = 6;  // beyond what is saved: kept
+  game_->offsetX = 0;
+  ASSERT_TRUE(LoadGameState(*game_));
+  EXPECT_TRUE(game_->maps.SameMaps(saved->maps, 1, 50));
+  for (int x = 0; x < kMapWidth; ++x) {
+    for (int y = 0; y < kMapHeight; ++y) {
+      for (int k = 0; k < kMapAttributes; ++k) {
+        const int32_t expected = x == 126 && y == 34 && k == 13 ? 6 : saved->maps.Current(x, y, k);
+        ASSERT_EQ(game_->maps.Current(x, y, k), expected) << x << " " << y << " " << k;
+      }
+    }
+  }
+  EXPECT_EQ(game_->offsetX, 95);
+  // And what it wrote is what a new save writes.
+  const auto first = ReadBytes("save.dat");
+  ASSERT_TRUE(SaveGameState(*game_));
+  EXPECT_EQ(ReadBytes("save.dat"), first);
 }
 
 TEST_F(SavedGame, DamagedFilesLeaveTheGameAsItWas) {
@@ -218,26 +239,36 @@ TEST_F(SavedGame, DamagedFilesLeaveTheGameAsItWas) {
       {"shipSize 0", poke(12594960 + 4 * shipSize, 0)},
       {"cargoLevel 7", poke(12594960 + 4 * cargoLevel, 7)},
   };
-  // Something the file would overwrite if it were taken.
-  game_->bankCredits = 1;
-  game_->maps.CurrentRef(30, 29, pirateCount) = 4;
-  game_->messageLine1 = "before";
-  const auto before = std::make_unique<TradingGame>(*game_);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove("save.dat");
-    if (c.damage) {
-      auto bytes = good;
-      c.damage(bytes);
-      WriteBytes("save.dat", bytes);
+  const auto expectEveryCaseRefused = [&] {
+    // Something the file would overwrite if it were taken.
+    game_->bankCredits = 1;
+    game_->maps.CurrentRef(30, 29, pirateCount) = 4;
+    game_->maps.Ref(50, 125, 34, 13) = 8;
+    game_->messageLine1 = "before";
+    const auto before = std::make_unique<TradingGame>(*game_);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::filesystem::remove("save.dat");
+      if (c.damage) {
+        auto bytes = good;
+        c.damage(bytes);
+        WriteBytes("save.dat", bytes);
+      }
+      EXPECT_FALSE(LoadGameState(*game_));
+      ExpectSameGame(*game_, *before);
     }
-    EXPECT_FALSE(LoadGameState(*game_));
-    ExpectSameGame(*game_, *before);
+  };
+  // Before any load, and again once loads have left their scratch room
+  // holding an earlier map block.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first load" : "after a good load");
+    expectEveryCaseRefused();
+    // The good file still loads.
+    WriteBytes("save.dat", good);
+    EXPECT_TRUE(LoadGameState(*game_));
+    EXPECT_EQ(game_->bankCredits, 50000);
+    EXPECT_EQ(game_->maps.At(50, 125, 34, 13), 0);
   }
-  // The good file still loads.
-  WriteBytes("save.dat", good);
-  EXPECT_TRUE(LoadGameState(*game_));
-  EXPECT_EQ(game_->bankCredits, 50000);
 }
 
 TEST_F(SavedGame, FailedSaveSaysSoAndKeepsThePreviousSave) {
