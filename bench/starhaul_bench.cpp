@@ -14,30 +14,13 @@
 #include <vector>
 
 #include "platform.h"
+#include "temp_folder.h"
 #include "starhaul.h"
 
 namespace {
 
 constexpr std::size_t kSaveBytes = 12595404;
 
-// The benchmarks that touch save.dat work in a folder of their own.
-class BenchFolder {
- public:
-  BenchFolder() {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "starhaul-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(folder_);
-  }
-  ~BenchFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
- private:
-  std::filesystem::path previous_, folder_;
-};
 
 std::unique_ptr<TradingGame> StartedGame() {
   auto game = std::make_unique<TradingGame>();
@@ -83,7 +66,7 @@ void BM_OneFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_OneFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGameState(benchmark::State& state) {
-  BenchFolder folder;
+  TempWorkingFolder folder;
   auto game = StartedGame();
   for (auto _ : state) {
     if (!SaveGameState(*game)) state.SkipWithError("save failed");
@@ -95,7 +78,7 @@ BENCHMARK(BM_SaveGameState)->Unit(benchmark::kMillisecond);
 // The floor: the same bytes written in one go; with `synced` also flushed to
 // the disk and renamed into place, as any save that survives a crash must be.
 void PlainWrite(benchmark::State& state, bool synced) {
-  BenchFolder folder;
+  TempWorkingFolder folder;
   std::vector<char> bytes(kSaveBytes, 1);
   for (auto _ : state) {
     const char* path = synced ? "save.tmp" : "save.dat";
@@ -113,7 +96,7 @@ BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriteSyncedAndRenamed)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGameState(benchmark::State& state) {
-  BenchFolder folder;
+  TempWorkingFolder folder;
   auto game = StartedGame();
   SaveGameState(*game);
   for (auto _ : state) {
@@ -124,7 +107,7 @@ void BM_LoadGameState(benchmark::State& state) {
 BENCHMARK(BM_LoadGameState)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state) {
-  BenchFolder folder;
+  TempWorkingFolder folder;
   {
     std::vector<char> bytes(kSaveBytes, 1);
     FILE* f = std::fopen("save.dat", "wb");

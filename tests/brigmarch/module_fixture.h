@@ -17,30 +17,11 @@
 #include "battle.h"
 #include "editor/battle_file.h"
 #include "platform.h"
+#include "temp_folder.h"
 
 namespace brigmarch_test {
 
-class TempWorkingFolder {
- public:
-  TempWorkingFolder() {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "brigmarch-test-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(folder_);
-  }
-  ~TempWorkingFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  TempWorkingFolder(const TempWorkingFolder&) = delete;
-  TempWorkingFolder& operator=(const TempWorkingFolder&) = delete;
-  const std::filesystem::path& path() const { return folder_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
-};
+using ::TempWorkingFolder;
 
 // A picture of one colour (0x00RRGGBB), written as an RGB PNG (no alpha).
 inline void WritePicture(const std::filesystem::path& file, int width, int height, uint32_t colour) {
