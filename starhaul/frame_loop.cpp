@@ -26,13 +26,17 @@ int AlliesRollBound() {
 
 }  // namespace
 
-void StartTradingGame(TradingGame& game) {
-  SeedRandom(static_cast<int32_t>(MillisecondClock()));
+void SetStartingShip(TradingGame& game) {
   game.shipStats[shipSize] = 2;
   game.shipStats[weaponLevel] = 2;
   game.shipStats[defenceLevel] = 2;
   game.shipStats[crewLevel] = 1;
   game.shipStats[cargoLevel] = 1;
+}
+
+void StartTradingGame(TradingGame& game) {
+  SeedRandom(static_cast<int32_t>(MillisecondClock()));
+  SetStartingShip(game);
   game.combatMode = NoCombat;
   GenerateGalaxy(game);
 }

@@ -18,6 +18,8 @@ void RunTradingGame(TradingGame& game);
 // Start-up after the display is open: seeds the generator from the clock,
 // sets the starting levels and combat mode, generates the galaxy.
 void StartTradingGame(TradingGame& game);
+// The new ship's five levels (part of the start-up).
+void SetStartingShip(TradingGame& game);
 // One frame (everything between two Escape tests).
 void RunTradingFrame(TradingGame& game);
 // Draws messageLine1 at (275, 423) and messageLine2 at (275, 443).

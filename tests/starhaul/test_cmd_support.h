@@ -30,11 +30,7 @@ class GameFixture : public ::testing::Test {
     ClearScreen();
     TradingGame& g = game();
     ResetGame(g);
-    g.shipStats[shipSize] = 2;
-    g.shipStats[weaponLevel] = 2;
-    g.shipStats[defenceLevel] = 2;
-    g.shipStats[crewLevel] = 1;
-    g.shipStats[cargoLevel] = 1;
+    SetStartingShip(g);
     g.cellX = kCellX;
     g.cellY = kCellY;
   }
