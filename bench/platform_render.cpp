@@ -16,6 +16,25 @@ namespace {
 
 constexpr int kPixels = kScreenWidth * kScreenHeight;
 
+// Writes 800 x 600 RGBA rows as a PNG; false when libpng gives up.
+bool WriteRgbaPng(FILE* file, png_bytepp rows) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 // Writes an 800 x 600 RGBA picture (alpha as given per pixel) and loads it.
 int FullScreenPicture(bool withAlpha) {
   char pattern[] = "/tmp/platform_bench_XXXXXX";
@@ -28,23 +47,13 @@ int FullScreenPicture(bool withAlpha) {
     rgba[i * 4 + 2] = static_cast<uint8_t>(i >> 16) | 1;
     rgba[i * 4 + 3] = withAlpha ? static_cast<uint8_t>(1 + i % 254) : 255;  // every pixel partly see-through
   }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
   std::vector<png_bytep> rows(kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y) rows[y] = rgba.data() + static_cast<size_t>(y) * kScreenWidth * 4;
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
+  int handle = 0;
+  if (FILE* file = std::fopen(path.c_str(), "wb")) {
+    const bool written = WriteRgbaPng(file, rows.data());
+    if (std::fclose(file) == 0 && written) handle = LoadImageFile(path, -1);
   }
-  png_destroy_write_struct(&png, &info);
-  std::fclose(file);
-  const int handle = LoadImageFile(path, -1);
   std::filesystem::remove_all(pattern);
   return handle;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -92,7 +93,7 @@ bool FileStreamFailed(int handle) {
 bool ReadInt32Array(int handle, int32_t* values, size_t count) {
   Stream* stream = Find(handle);
   if (stream == nullptr) {
-    std::memset(values, 0, count * sizeof(int32_t));
+    if (count > 0) std::memset(values, 0, count * sizeof(int32_t));
     return false;
   }
   uint8_t* bytes = reinterpret_cast<uint8_t*>(values);
@@ -137,11 +138,20 @@ std::u16string ReadFixedString(int handle, int length) {
   std::u16string text;
   Stream* stream = Find(handle);
   if (stream == nullptr || length <= 0) return text;
-  std::string bytes(static_cast<size_t>(length), '\0');
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), stream->file);
-  if (got < bytes.size()) stream->failed = true;
-  text.reserve(got);
-  for (size_t i = 0; i < got; ++i) text.push_back(static_cast<unsigned char>(bytes[i]));
+  // In pieces, so a length far beyond what the file holds costs only what
+  // the file holds.
+  char bytes[4096];
+  size_t left = static_cast<size_t>(length);
+  while (left > 0) {
+    const size_t wanted = std::min(left, sizeof bytes);
+    const size_t got = std::fread(bytes, 1, wanted, stream->file);
+    for (size_t i = 0; i < got; ++i) text.push_back(static_cast<unsigned char>(bytes[i]));
+    left -= got;
+    if (got < wanted) {
+      stream->failed = true;
+      break;
+    }
+  }
   return text;
 }
 

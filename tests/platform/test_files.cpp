@@ -88,10 +88,26 @@ TEST_F(Files, ShortFilesReadZeroAndAreMarkedFailed) {
   EXPECT_TRUE(FileStreamFailed(h));
   CloseFileStream(h);
 
-  h = OpenFileForReading(Path("short.dat"));
-  EXPECT_EQ(ReadFixedString(h, 10), std::u16string(u"\u0007\0\0\0\u0009\0", 6));  // the bytes it had
-  EXPECT_TRUE(FileStreamFailed(h));
-  CloseFileStream(h);
+  // A fixed string longer than the file gives the bytes it had, whatever
+  // length was asked for.
+  for (int length : {10, INT_MAX}) {
+    h = OpenFileForReading(Path("short.dat"));
+    EXPECT_EQ(ReadFixedString(h, length), std::u16string(u"\u0007\0\0\0\u0009\0", 6)) << length;
+    EXPECT_TRUE(FileStreamFailed(h));
+    CloseFileStream(h);
+  }
+#if !defined(__SANITIZE_ADDRESS__)
+  // ... and costs no more memory than the file holds: with the address
+  // space held to 256 MiB, asking for 2 GiB of a 6-byte file still works.
+  const std::string path = Path("short.dat");
+  auto readInSmallMemory = [&path] {
+    rlimit limit{256u << 20, 256u << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    const int file = OpenFileForReading(path);
+    std::exit(ReadFixedString(file, INT_MAX).size() == 6 ? 0 : 1);
+  };
+  EXPECT_EXIT(readInSmallMemory(), testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(Files, MissingFilesAndDeadHandlesFailQuietly) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform.h"
@@ -24,6 +25,7 @@ struct PngSpec {
   std::vector<uint8_t> data;  // packed rows as they go into the file
   std::vector<png_color> palette;
   std::vector<uint8_t> paletteAlpha;  // tRNS for palettes
+  std::optional<png_color_16> trnsColour;  // tRNS for grey and RGB: the one see-through colour
   bool interlaced = false;
 };
 
@@ -48,6 +50,7 @@ void WritePng(const std::string& path, const PngSpec& spec) {
   if (!spec.paletteAlpha.empty()) {
     png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
   }
+  if (spec.trnsColour) png_set_tRNS(png, info, nullptr, 0, &*spec.trnsColour);
   png_write_info(png, info);
   const size_t stride = spec.data.size() / spec.height;
   for (int y = 0; y < spec.height; ++y) (*rows)[y] = const_cast<uint8_t*>(spec.data.data()) + y * stride;
@@ -161,6 +164,16 @@ TEST_F(Pictures, PaletteGreyAndSixteenBitForms) {
     cases.push_back({"palette-4bit", s, {bg, 0x090807, 0xC86432}});
   }
   cases.push_back({"grey", PngSpec{3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 200, 1}}, {bg, 0xC8C8C8, 0x010101}});
+  {
+    // With tRNS the picture has alpha: its one colour is see-through and
+    // black is drawn like any other colour.
+    PngSpec s{3, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 0, 0, 0, 1, 2, 3}};
+    s.trnsColour = png_color_16{0, 10, 20, 30, 0};
+    cases.push_back({"rgb-trns", s, {bg, 0x000000, 0x010203}});
+    PngSpec g{3, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 0, 9}};
+    g.trnsColour = png_color_16{0, 0, 0, 0, 7};
+    cases.push_back({"grey-trns", g, {bg, 0x000000, 0x090909}});
+  }
   cases.push_back({"grey-1bit", PngSpec{3, 1, PNG_COLOR_TYPE_GRAY, 1, {0x40}}, {bg, 0xFFFFFF, bg}});
   cases.push_back({"grey-alpha", PngSpec{3, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0, 255, 200, 0, 100, 51}},
                    {0x000000, bg, BlendReference(0x646464, 51, bg)}});

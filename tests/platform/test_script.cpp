@@ -83,7 +83,7 @@ TEST(ScriptTest, ScriptFileIsPlayed) {
 
 // Input steps, one per input query, against a game that polls in a fixed
 // order. Ops: k/K test key 65/66, x/y the pointer, 1/2 a button, w the
-// wheel, f a flip (which answers nothing).
+// wheel, f a flip and F a keyboard flush (which answer nothing).
 TEST(ScriptTest, EachInputStepTakesEffectAtOneQueryInOrder) {
   struct Case {
     const char* script;
@@ -102,6 +102,7 @@ TEST(ScriptTest, EachInputStepTakesEffectAtOneQueryInOrder) {
       {"wheel 3\nwheel -1", "ww", {3, 2}},
       {"wait 2\nkey 65", "kfkfk", {0, 0, 1}},
       {"key 65\nwait 0\nkey 66", "kK", {1, 1}},
+      {"key 65\nkey 66", "kFK", {1, 0}},                   // a flush is a query too: it forgets what it took
   };
   for (const Case& c : cases) {
     std::vector<int> answers;
@@ -117,6 +118,7 @@ TEST(ScriptTest, EachInputStepTakesEffectAtOneQueryInOrder) {
               case '2': answers.push_back(MouseButtonDown(2)); break;
               case 'w': answers.push_back(MouseWheelPos()); break;
               case 'f': FlipBuffers(-1); break;
+              case 'F': FlushKeyboard(); break;
             }
           }
         },

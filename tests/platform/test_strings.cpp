@@ -63,6 +63,15 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+// Runs the stack out, one page a call.
+volatile bool stopRecursing = false;
+int Recurse(int depth) {
+  volatile char page[4096];
+  page[depth % 4096] = static_cast<char>(depth);
+  if (stopRecursing) return page[0];
+  return Recurse(depth + 1) + page[1];
+}
+
 TEST(Process, HardwareFaultIsReportedAsWindowsException) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer reports faults itself";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -74,6 +83,8 @@ TEST(Process, HardwareFaultIsReportedAsWindowsException) {
   EXPECT_EXIT(RunProgram([] { std::raise(SIGFPE); }), testing::ExitedWithCode(1), "^Windows exception: arithmetic");
   EXPECT_EXIT(RunProgram([] { std::raise(SIGILL); }), testing::ExitedWithCode(1), "^Windows exception: illegal");
   EXPECT_EXIT(RunProgram([] { std::raise(SIGBUS); }), testing::ExitedWithCode(1), "^Windows exception: bus");
+  // A stack overflow leaves no stack for the report but its own.
+  EXPECT_EXIT(RunProgram([] { Recurse(0); }), testing::ExitedWithCode(1), "^Windows exception: access violation");
 }
 
 TEST(Process, EnterProgramFolderMovesToTheProgramsFolder) {

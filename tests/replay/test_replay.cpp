@@ -20,9 +20,11 @@ struct Result {
   std::string output;  // stdout and stderr together
 };
 
-Result RunReplay(const std::string& arguments) {
+// Runs replay from `from` (the test's working folder when empty).
+Result RunReplay(const std::string& arguments, const fs::path& from = {}) {
   Result result;
   std::string command = (kBin / "replay").string() + " " + arguments + " 2>&1";
+  if (!from.empty()) command = "cd '" + from.string() + "' && " + command;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
   char buffer[4096];
@@ -96,6 +98,26 @@ TEST_F(ReplayTest, DirIsTheGamesWorkingFolder) {
 
   result = RunReplay("starhaul " + Script("key 27\n") + " --dir " + (folder_ / "nowhere").string());
   EXPECT_EQ(result.status, 2) << result.output;
+}
+
+// A relative script is named from where replay started; the game then runs
+// in DIR, or in replay's own folder without --dir.
+TEST_F(ReplayTest, ScriptIsFoundBeforeTheMoveToTheGamesFolder) {
+  if (!fs::exists(kBin / "starhaul")) GTEST_SKIP() << "starhaul is not built yet";
+  fs::create_directories(folder_ / "games");
+  const std::string shot = "replay_shot_" + std::to_string(::getpid()) + ".png";
+  const struct {
+    std::string dirArguments;
+    fs::path shotFolder;
+  } cases[] = {{"", kBin}, {" --dir games", folder_ / "games"}};
+  for (const auto& c : cases) {
+    const std::string script = fs::path(Script("wait 1\nshot " + shot + "\nkey 27\n")).filename().string();
+    Result result = RunReplay("starhaul " + script + c.dirArguments, folder_);
+    EXPECT_EQ(result.status, 0) << c.dirArguments << result.output;
+    EXPECT_TRUE(fs::exists(c.shotFolder / shot)) << c.dirArguments;
+    EXPECT_FALSE(fs::exists(folder_ / shot)) << c.dirArguments;
+    fs::remove(c.shotFolder / shot);
+  }
 }
 
 }  // namespace
