@@ -286,12 +286,14 @@ Canvas DialFace() {
   for (int j = 0; j < 3; ++j) {
     const int x0 = 8 + 49 * j;
     // The subtract zone above the digit, the add zone below it.
-    Canvas minus = Plate(46, 32, Rgb(150, 60, 50), "");
-    minus.Line(17, 12, 23, 20, 2, kInk), minus.Line(29, 12, 23, 20, 2, kInk);
+    // Each plate covers its click zone exactly: 47 columns from x0, the
+    // subtract zone rows 8 to 40, the add zone rows 105 to 133.
+    Canvas minus = Plate(47, 33, Rgb(150, 60, 50), "");
+    minus.Line(17, 13, 23.5, 21, 2, kInk), minus.Line(30, 13, 23.5, 21, 2, kInk);
     minus.TinyText(3, 3, "-", kInk);
     c.Draw(minus, x0, 8);
-    Canvas plus = Plate(46, 28, Rgb(50, 130, 60), "");
-    plus.Line(17, 18, 23, 10, 2, kInk), plus.Line(29, 18, 23, 10, 2, kInk);
+    Canvas plus = Plate(47, 29, Rgb(50, 130, 60), "");
+    plus.Line(17, 18, 23.5, 10, 2, kInk), plus.Line(30, 18, 23.5, 10, 2, kInk);
     plus.TinyText(3, 3, "+", kInk);
     c.Draw(plus, x0, 105);
     c.FillRect(x0 + 1, 42, 46, 62, Rgb(16, 18, 22));
@@ -329,8 +331,10 @@ Canvas PopupFrame() {
 Canvas PopupPanel() {
   Canvas c(311, 35, Rgb(34, 38, 50));
   c.Bevel(0, 0, 311, 35, 2, Rgb(140, 120, 70), Rgb(14, 14, 18));
-  c.FillRect(6, 4, 25, 27, Rgb(60, 90, 150));
-  c.FillRect(56, 4, 25, 27, Rgb(150, 60, 50));
+  // Drawn at (489, 565): a slot behind each of the two chits, which the box
+  // draws at (500, 570) and (550, 570); the values follow from x 580.
+  c.FillRect(10, 4, 27, 27, Rgb(60, 90, 150));
+  c.FillRect(60, 4, 27, 27, Rgb(150, 60, 50));
   return c;
 }
 
@@ -388,8 +392,10 @@ std::string WriteProgramPictures(const std::string& folder) {
   add("tem11.png", PointerIcon(Rgb(40, 160, 60), true), true);    // sight-blocker stamp
   add("tem82.png", Pixel(Rgb(250, 150, 40, 200)), true);          // a computer-barrier pixel
   {
+    // Drawn at (330, 570); tool i answers clicks at x 306 + 26i to 329 + 26i
+    // and y 572 to 595, which is where its icon stands.
     Canvas strip(235, 26);
-    for (int i = 1; i <= 9; ++i) strip.Draw(ToolIcon(i), 26 * (i - 1) + 2, 1);
+    for (int i = 1; i <= 9; ++i) strip.Draw(ToolIcon(i), 26 * (i - 1) + 2, 2);
     add("tem.png", strip, true);
   }
   add("ai.png", ComputerSign(), true);

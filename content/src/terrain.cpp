@@ -308,7 +308,9 @@ Canvas PaintBattlefield(const Scenario& s, const TerrainMap& m) {
     for (int x = 1; x < W - 1; ++x) {
       const float h = m.HeightAt(x, y);
       if (h <= 0) continue;
-      const double slope = (m.HeightAt(x - 2, y - 2) - m.HeightAt(x + 2, y + 2)) * 4.0;
+      // The light samples two pixels either way, kept on the field at its edges.
+      const double slope = (m.HeightAt(std::max(0, x - 2), std::max(0, y - 2)) -
+                            m.HeightAt(std::min(W - 1, x + 2), std::min(H - 1, y + 2))) * 4.0;
       Colour col = Shade(c.At(x, y), 1.0 + std::clamp(slope, -0.18, 0.18) + h * 0.05);
       const int band = static_cast<int>(h * 5), bandRight = static_cast<int>(m.HeightAt(x + 1, y) * 5),
                 bandDown = static_cast<int>(m.HeightAt(x, y + 1) * 5);

@@ -5,6 +5,8 @@
 #include <png.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "battle.h"
 #include "description.h"
+#include "terrain.h"
 #include "editor/battle_file.h"
 
 namespace {
@@ -92,6 +95,74 @@ TEST(ContentFiles, ProgramPicturesHaveTheSizesTheGameDrawsAndTests) {
   for (size_t i = 0; i < names.size(); ++i) ExpectPicture(kBin + "/gfx/" + names[i] + ".png", sizes[i].w, sizes[i].h);
 }
 
+// Where a picture answers clicks, it must cover the click zone: every pixel
+// of the zone is drawn (opaque), and on the dials each zone shows its own
+// colour (red to subtract, green to add) rather than the face behind it.
+TEST(ContentFiles, EditorPicturesCoverTheirClickZones) {
+  struct Zone {
+    const char* picture;
+    int x0, y0, x1, y1;  // inclusive, in picture pixels
+    const char* what;
+  };
+  std::vector<Zone> zones;
+  // Palette strip at (330, 570): tool i answers 306 + 26i < x < 330 + 26i, 571 < y < 596.
+  for (int i = 1; i <= 9; ++i) zones.push_back({"tem", 307 + 26 * i - 330, 2, 329 + 26 * i - 330, 25, "a terrain tool"});
+  // Page buttons at (233, 570): 235 + 30p < x < 260 + 30p, 571 < y < 596.
+  for (int p = 0; p < 3; ++p) zones.push_back({"buttons", 3 + 30 * p, 2, 26 + 30 * p, 25, "a page button"});
+  // Battle buttons and the editor's exit, all at y 570: 570 < y < 595.
+  zones.push_back({"saved", 1, 1, 39, 24, "Save"});
+  zones.push_back({"loaded", 1, 1, 39, 24, "Load"});
+  zones.push_back({"endturn", 1, 1, 59, 24, "End Turn"});
+  zones.push_back({"arrow", 1, 1, 24, 24, "Back"});
+  zones.push_back({"exitoff", 1, 1, 59, 24, "the editor's exit"});
+  // OK at (500, 500) and Cancel at (370, 500): 97 x 50 zones less the border.
+  zones.push_back({"okgo", 1, 1, 96, 49, "OK"});
+  zones.push_back({"okno", 1, 1, 96, 49, "Cancel"});
+  // The attack box: cross over the attacker, tick over the target.
+  zones.push_back({"cross", 1, 1, 24, 24, "the cross"});
+  zones.push_back({"tick", 1, 1, 24, 24, "the tick"});
+  for (const Zone& z : zones) {
+    const Picture p = ReadPicture(kBin + "/gfx/" + z.picture + ".png");
+    ASSERT_TRUE(p.ok) << z.picture;
+    ASSERT_LT(z.x1, p.width) << z.what;
+    ASSERT_LT(z.y1, p.height) << z.what;
+    for (int y = z.y0; y <= z.y1; ++y)
+      for (int x = z.x0; x <= z.x1; ++x) {
+        if (z.picture == std::string("tick") || z.picture == std::string("cross")) continue;  // round marks
+        const uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+        ASSERT_EQ(px[3], 255) << z.what << " (" << z.picture << ".png) leaves " << x << "," << y << " of its zone bare";
+        ASSERT_FALSE(!p.alpha && px[0] == 0 && px[1] == 0 && px[2] == 0) << z.picture << " " << x << "," << y;
+      }
+  }
+  // The dial face: each digit column has a subtract zone X + 7 + 49j < x < X + 55 + 49j,
+  // Y + 7 < y < Y + 41 and an add zone Y + 104 < y < Y + 134.
+  const Picture face = ReadPicture(kBin + "/gfx/numbox.png");
+  ASSERT_TRUE(face.ok);
+  auto at = [&](int x, int y) { return &face.rgba[(static_cast<size_t>(y) * face.width + x) * 4]; };
+  const uint8_t* bare = at(5, 70);  // the face itself, outside every zone
+  for (int j = 0; j < 3; ++j)
+    for (int y = 8; y <= 133; ++y) {
+      if (y > 40 && y < 105) continue;
+      for (int x = 8 + 49 * j; x <= 54 + 49 * j; ++x) {
+        const uint8_t* px = at(x, y);
+        const int d = std::abs(px[0] - bare[0]) + std::abs(px[1] - bare[1]) + std::abs(px[2] - bare[2]);
+        ASSERT_GT(d, 24) << (y <= 40 ? "subtract" : "add") << " zone of column " << j << " bare at " << x << "," << y;
+      }
+    }
+  // Subtract plates red, add plates green, judged in the middle of each plate's left margin.
+  for (int j = 0; j < 3; ++j) {
+    const uint8_t* minus = at(8 + 49 * j + 4, 30);
+    const uint8_t* plus = at(8 + 49 * j + 4, 125);
+    EXPECT_TRUE(minus[0] > minus[1] && minus[0] > minus[2]) << "column " << j;
+    EXPECT_TRUE(plus[1] > plus[0] && plus[1] > plus[2]) << "column " << j;
+  }
+  // The digits stand between the zones, inside the face.
+  const Picture digit = ReadPicture(kBin + "/gfx/numb0.png");
+  ASSERT_TRUE(digit.ok);
+  EXPECT_LT(44 + digit.height - 1, 105) << "a digit reaches into the add zone";
+  EXPECT_LE(10 + 98 + digit.width, face.width) << "the ones digit runs off the face";
+}
+
 TEST(ContentFiles, MenuFileNamesTenEntries) {
   std::ifstream in(kBin + "/modules/menu.txt");
   ASSERT_TRUE(in) << "menu.txt missing";
@@ -162,6 +233,63 @@ TEST(ContentFiles, EveryScenarioLoadsAndPlays) {
     EXPECT_GT(battle->turns.reportTotals[kScore], -100);
     EXPECT_LT(battle->turns.reportTotals[kScore], 100);
   }
+}
+
+// Every battle is its own: its own title and briefing (no line of one
+// briefing reused in another) and its own battlefield. Fields are compared
+// by what stands where (rivers, hedges, woods and houses, in blocks of
+// 16 x 16 pixels), so a copy with a new ground texture still counts as the
+// same field.
+TEST(ContentFiles, EveryScenarioIsItsOwn) {
+  struct Entry {
+    std::string name;
+    content::Scenario scenario;
+    std::vector<uint8_t> blocks;  // per block: 0 open, 1 wall or barrier, 2 sight blocker
+  };
+  constexpr int kBlock = 16, kBlocksX = 800 / kBlock, kBlocksY = kBattlefieldRows / kBlock;
+  std::vector<Entry> all;
+  for (const char* set : {"module", "moduleb", "modulec"})
+    for (int i = 1; i <= 9; ++i) {
+      const std::string name = set + std::to_string(i);
+      std::string error;
+      auto s = content::LoadScenarioFile(std::string(TEST_SOURCE_DIR) + "/../content/scenarios/" + name + ".txt", error);
+      ASSERT_TRUE(s) << error;
+      // The terrain grid is the sixth of the file's nine grids.
+      std::ifstream in(kBin + "/modules/" + name + "/userstuff/savedata.dat", std::ios::binary);
+      std::vector<int32_t> terrain(800 * 600);
+      in.seekg(5LL * 800 * 600 * 4);
+      in.read(reinterpret_cast<char*>(terrain.data()), static_cast<std::streamsize>(terrain.size() * 4));
+      ASSERT_TRUE(in) << name;
+      std::vector<uint8_t> blocks(kBlocksX * kBlocksY);
+      for (int bx = 0; bx < kBlocksX; ++bx)
+        for (int by = 0; by < kBlocksY; ++by) {
+          int walls = 0, blockers = 0;
+          for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x)
+            for (int y = by * kBlock; y < (by + 1) * kBlock; ++y) {
+              const int32_t code = terrain[static_cast<size_t>(x) * 600 + y];
+              walls += code >= 300 && code <= 398;
+              blockers += code >= 400;
+            }
+          blocks[bx * kBlocksY + by] = blockers >= 32 ? 2 : walls >= 16 ? 1 : 0;
+        }
+      all.push_back({name, std::move(*s), std::move(blocks)});
+    }
+  int fewest = 1 << 30;
+  for (size_t a = 0; a < all.size(); ++a) {
+    EXPECT_FALSE(all[a].scenario.brief.empty()) << all[a].name << " has no briefing";
+    for (size_t b = a + 1; b < all.size(); ++b) {
+      EXPECT_NE(all[a].scenario.title, all[b].scenario.title) << all[a].name << " and " << all[b].name;
+      for (const std::string& line : all[a].scenario.brief)
+        for (const std::string& other : all[b].scenario.brief)
+          EXPECT_NE(line, other) << all[a].name << " and " << all[b].name << " share a briefing line";
+      int differing = 0;
+      for (size_t k = 0; k < all[a].blocks.size(); ++k) differing += all[a].blocks[k] != all[b].blocks[k];
+      fewest = std::min(fewest, differing);
+      EXPECT_GE(differing, 40) << all[a].name << " and " << all[b].name << " share a battlefield (" << differing
+                               << " of " << all[a].blocks.size() << " blocks differ)";
+    }
+  }
+  std::printf("the two most alike battlefields differ in %d blocks\n", fewest);
 }
 
 }  // namespace
