@@ -60,7 +60,6 @@ std::string BattleFile() {
   return path;
 }
 
-// The worst case of the check: a unit on every battlefield cell.
 std::string CrowdedBattleFile() {
   static const std::string path = [] {
     auto b = FilledBattle();
@@ -74,39 +73,71 @@ std::string CrowdedBattleFile() {
   return path;
 }
 
-void BM_ReadCrowdedBattleStateFile(benchmark::State& state) {
+// Every read benchmark starts from a page cache that holds the file and
+// from destinations that exist and have been written once: the untimed first
+// read allocates the spare grids (and faults their pages in), as the plain
+// reads below have their buffers before their loops. The load alternates
+// between two sets of grids (it swaps the spare set with the board), so the
+// like-for-like floor is a plain read into two alternating buffers.
+void ReadLoop(benchmark::State& state, const std::string& path) {
   auto battle = FilledBattle();
-  const std::string path = CrowdedBattleFile();
+  if (!ReadBattleStateFile(*battle, path)) state.SkipWithError("read failed");
   for (auto _ : state) {
     if (!ReadBattleStateFile(*battle, path)) state.SkipWithError("read failed");
   }
   state.SetBytesProcessed(state.iterations() * kBattleFileSize);
 }
+
+// The worst case of the check: a unit on every battlefield cell.
+void BM_ReadCrowdedBattleStateFile(benchmark::State& state) { ReadLoop(state, CrowdedBattleFile()); }
 BENCHMARK(BM_ReadCrowdedBattleStateFile)->Unit(benchmark::kMillisecond);
 
-void BM_ReadBattleStateFile(benchmark::State& state) {
-  auto battle = FilledBattle();
+void BM_ReadBattleStateFile(benchmark::State& state) { ReadLoop(state, BattleFile()); }
+BENCHMARK(BM_ReadBattleStateFile)->Unit(benchmark::kMillisecond);
+
+// A load into an image of its own, without the battle's spare grids: 17 MB
+// allocated, faulted in and freed at every load.
+void BM_LoadIntoFreshImage(benchmark::State& state) {
   const std::string path = BattleFile();
   for (auto _ : state) {
-    if (!ReadBattleStateFile(*battle, path)) state.SkipWithError("read failed");
+    BattleFileImage image;
+    if (!LoadBattleFileImage(path, image)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(image.grids.chitGrid.data());
   }
   state.SetBytesProcessed(state.iterations() * kBattleFileSize);
 }
-BENCHMARK(BM_ReadBattleStateFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadIntoFreshImage)->Unit(benchmark::kMillisecond);
+
+void PlainRead(const std::string& path, std::vector<char>& buffer) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  const size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
+  std::fclose(f);
+  benchmark::DoNotOptimize(got);
+  benchmark::DoNotOptimize(buffer.data());
+}
 
 void BM_PlainReadSameBytes(benchmark::State& state) {
   const std::string path = BattleFile();
   std::vector<char> buffer(kBattleFileSize);
-  for (auto _ : state) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    const size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
-    std::fclose(f);
-    benchmark::DoNotOptimize(got);
-    benchmark::DoNotOptimize(buffer.data());
-  }
+  PlainRead(path, buffer);
+  for (auto _ : state) PlainRead(path, buffer);
   state.SetBytesProcessed(state.iterations() * kBattleFileSize);
 }
 BENCHMARK(BM_PlainReadSameBytes)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadSameBytesTwoBuffers(benchmark::State& state) {
+  const std::string path = BattleFile();
+  std::vector<char> buffers[2] = {std::vector<char>(kBattleFileSize), std::vector<char>(kBattleFileSize)};
+  PlainRead(path, buffers[0]);
+  PlainRead(path, buffers[1]);
+  int next = 0;
+  for (auto _ : state) {
+    PlainRead(path, buffers[next]);
+    next ^= 1;
+  }
+  state.SetBytesProcessed(state.iterations() * kBattleFileSize);
+}
+BENCHMARK(BM_PlainReadSameBytesTwoBuffers)->Unit(benchmark::kMillisecond);
 
 void BM_WriteBattleStateFile(benchmark::State& state) {
   auto battle = FilledBattle();

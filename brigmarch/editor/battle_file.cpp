@@ -4,6 +4,8 @@
 // anything in the battle changes.
 #include "editor/battle_file.h"
 
+#include <array>
+#include <string>
 #include <utility>
 
 #include "platform.h"
@@ -21,60 +23,107 @@ std::string Cell(const char* grid, int x, int y, int32_t value) {
 
 bool WithinMagnitude(int32_t v) { return v >= -kMaxStoredMagnitude && v <= kMaxStoredMagnitude; }
 
-// The checks a battle-state image must pass before it may replace the battle:
-// every value that later indexes a table or a picture, and every value that
-// later arithmetic adds to coordinates or steps by one. Empty when it passes.
-std::string CheckBattleFileImage(const BattleFileImage& image) {
-  static const char* const kGridNames[kBoardGridCount] = {
-      "chitGrid", "strengthGrid", "movedGrid", "firedGrid", "armorGrid",
-      "terrainGrid", "shakenGrid", "rangeGrid", "antiArmorGrid"};
+// The battlefield rows of a column are checked in a first part of a fixed
+// length that is a multiple of every vector width, so the compiler turns it
+// into vector code at the default optimisation level, and a short rest.
+constexpr int kVectorRows = 560;
+constexpr int kRestRows = kBattlefieldRows - kVectorRows;
+static_assert(kRestRows >= 0 && kRestRows < 16 && kVectorRows % 16 == 0);
+
+// A chit number that picks no chit picture and no name: anything but 0,
+// 1..15 and 101..115, in unsigned arithmetic so one comparison covers each range.
+inline uint32_t NoChitNumber(uint32_t c) { return (c != 0) & (c - 1 >= 15u) & (c - 101 >= 15u); }
+// |v| > kMaxStoredMagnitude, in unsigned arithmetic that cannot overflow.
+inline uint32_t BeyondMagnitude(int32_t v) {
+  constexpr auto limit = static_cast<uint32_t>(kMaxStoredMagnitude);
+  return static_cast<uint32_t>(v) + limit > 2 * limit;
+}
+
+// Whether the battlefield rows of one chit column hold a unit, and whether
+// they hold a number that is no chit number.
+struct ChitColumn {
+  bool units = false;
+  bool wrong = false;
+};
+ChitColumn CheckChitColumn(const int32_t* chit) {
+  uint32_t any = 0, wrong = 0;
+  for (int y = 0; y < kVectorRows; ++y) {
+    const auto c = static_cast<uint32_t>(chit[y]);
+    any |= c;
+    wrong |= NoChitNumber(c);
+  }
+  for (int y = kVectorRows; y < kBattlefieldRows; ++y) {
+    const auto c = static_cast<uint32_t>(chit[y]);
+    any |= c;
+    wrong |= NoChitNumber(c);
+  }
+  return {any != 0, wrong != 0};
+}
+
+// Whether a unit of the column has a value beyond the bound in this grid.
+bool ValueBeyondAtUnit(const int32_t* chit, const int32_t* value) {
+  uint32_t bad = 0;
+  for (int y = 0; y < kVectorRows; ++y) bad |= (chit[y] != 0) & BeyondMagnitude(value[y]);
+  for (int y = kVectorRows; y < kBattlefieldRows; ++y) bad |= (chit[y] != 0) & BeyondMagnitude(value[y]);
+  return bad != 0;
+}
+
+const char* const kGridNames[kBoardGridCount] = {"chitGrid",    "strengthGrid", "movedGrid",
+                                                 "firedGrid",   "armorGrid",    "terrainGrid",
+                                                 "shakenGrid",  "rangeGrid",    "antiArmorGrid"};
+constexpr int kTerrainGridIndex = 5;  // terrain codes are only ever compared, never checked
+
+// Columns read and checked at a time: a block of 384,000 bytes is still in
+// the processor's cache when it is checked right after the read, where a
+// whole grid (1,920,000 bytes) may not be; five reads a grid stay few.
+constexpr int kBlockColumns = 160;
+static_assert(kGridWidth % kBlockColumns == 0);
+
+// Reads the nine grids block by block and checks each block while it is
+// still in the cache: every value that later indexes a table or a picture,
+// and every value that later arithmetic adds to coordinates or steps by one.
+// Empty when all is well; a read that falls short says so.
+std::string ReadAndCheckGrids(int handle, BattleFileImage& image) {
   const auto grids = GridsInFileOrder(image.grids);
-  const auto limit = static_cast<uint32_t>(kMaxStoredMagnitude);
-  for (int x = 0; x < kGridWidth; ++x) {
-    // Chit numbers pick a chit picture and a name; the battlefield rows are
-    // where every sweep looks for units.
-    const int32_t* chit = grids[0]->Column(x);
-    int units = 0;
-    bool wrongChit = false;
-    for (int y = 0; y < kBattlefieldRows; ++y) {
-      const auto c = static_cast<uint32_t>(chit[y]);
-      units += c != 0;
-      wrongChit |= (c != 0) & (c - 1 >= 15u) & (c - 101 >= 15u);
-    }
-    if (wrongChit) {
-      for (int y = 0; y < kBattlefieldRows; ++y) {
-        if (chit[y] != 0 && ChitSlot(chit[y]) < 0) {
-          return Cell("chitGrid", x, y, chit[y]) + ", which is no chit number (0, 1 to 15, 101 to 115)";
+  // Which columns hold a unit in the battlefield rows: only those columns of
+  // the later grids hold values at units.
+  std::array<bool, kGridWidth> unitColumn{};
+  const Grid& chitGrid = *grids[0];
+  for (int g = 0; g < kBoardGridCount; ++g) {
+    Grid& grid = *grids[g];
+    if (!grid.Created()) grid.cells.resize(kGridCells);
+    for (int x0 = 0; x0 < kGridWidth; x0 += kBlockColumns) {
+      // The file's order is the grids' own: one bulk read per block.
+      if (!ReadInt32Array(handle, grid.Column(x0), size_t{kBlockColumns} * kGridHeight)) {
+        return "ends before the battle does";
+      }
+      for (int x = x0; x < x0 + kBlockColumns; ++x) {
+        if (g == 0) {
+          // Chit numbers pick a chit picture and a name; the battlefield
+          // rows are where every sweep looks for units.
+          const int32_t* chit = chitGrid.Column(x);
+          const ChitColumn column = CheckChitColumn(chit);
+          unitColumn[x] = column.units;
+          if (!column.wrong) continue;
+          for (int y = 0; y < kBattlefieldRows; ++y) {
+            if (NoChitNumber(static_cast<uint32_t>(chit[y]))) {
+              return Cell("chitGrid", x, y, chit[y]) + ", no chit number (0, 1-15, 101-115)";
+            }
+          }
+        } else if (g != kTerrainGridIndex && unitColumn[x]) {
+          // The units' values at their anchors.
+          const int32_t* chit = chitGrid.Column(x);
+          const int32_t* value = grid.Column(x);
+          if (!ValueBeyondAtUnit(chit, value)) continue;
+          for (int y = 0; y < kBattlefieldRows; ++y) {
+            if (chit[y] != 0 && !WithinMagnitude(value[y])) {
+              return Cell(kGridNames[g], x, y, value[y]) + " at a unit, beyond +-" +
+                     std::to_string(kMaxStoredMagnitude);
+            }
+          }
         }
       }
     }
-    if (units == 0) continue;
-    // The units' values at their anchors, one grid's column at a time: a
-    // branch-free pass over contiguous cells, so a column full of units
-    // costs little more than one with a single unit.
-    for (int g = 1; g < kBoardGridCount; ++g) {
-      if (g == 5) continue;  // terrain codes are only ever compared
-      const int32_t* value = grids[g]->Column(x);
-      bool bad = false;
-      for (int y = 0; y < kBattlefieldRows; ++y) {
-        // |value| > limit, in unsigned arithmetic that cannot overflow.
-        const bool beyond = static_cast<uint32_t>(value[y]) + limit > 2 * limit;
-        bad |= (chit[y] != 0) & beyond;
-      }
-      if (!bad) continue;
-      for (int y = 0; y < kBattlefieldRows; ++y) {
-        if (chit[y] != 0 && !WithinMagnitude(value[y])) {
-          return Cell(kGridNames[g], x, y, value[y]) + " at a unit, beyond +-" +
-                 std::to_string(kMaxStoredMagnitude);
-        }
-      }
-    }
-  }
-  if (!WithinMagnitude(image.commandRadius)) {
-    return "commandRadius " + std::to_string(image.commandRadius) + " is out of range";
-  }
-  if (!WithinMagnitude(image.commandRangeBonus)) {
-    return "commandRangeBonus " + std::to_string(image.commandRangeBonus) + " is out of range";
   }
   return {};
 }
@@ -124,14 +173,13 @@ bool LoadBattleFileImage(std::string_view path, BattleFileImage& image, std::str
   }
   const int handle = OpenFileForReading(path);
   if (handle == 0) return fail("cannot be opened");
-  bool ok = true;
-  for (Grid* grid : GridsInFileOrder(image.grids)) {
-    if (!grid->Created()) grid->cells.resize(kGridCells);
-    // The file's order is the grids' own: one bulk read per grid.
-    ok = ok && ReadInt32Array(handle, grid->data(), kGridCells);
+  const std::string wrong = ReadAndCheckGrids(handle, image);
+  if (!wrong.empty()) {
+    CloseFileStream(handle);
+    return fail(wrong);
   }
   int32_t command[2] = {0, 0};
-  ok = ok && ReadInt32Array(handle, command, 2);
+  bool ok = ReadInt32Array(handle, command, 2);
   image.commandRadius = command[0];
   image.commandRangeBonus = command[1];
   for (int k = 0; ok && k < kChitTypes; ++k) {
@@ -141,8 +189,13 @@ bool LoadBattleFileImage(std::string_view path, BattleFileImage& image, std::str
   ok = ok && !FileStreamFailed(handle);
   CloseFileStream(handle);  // bytes after the layout are never read
   if (!ok) return fail("ends before the battle does");
-  const std::string wrong = CheckBattleFileImage(image);
-  if (!wrong.empty()) return fail(wrong);
+  // The command values are added to ranges and distances.
+  if (!WithinMagnitude(image.commandRadius)) {
+    return fail("commandRadius " + std::to_string(image.commandRadius) + " is out of range");
+  }
+  if (!WithinMagnitude(image.commandRangeBonus)) {
+    return fail("commandRangeBonus " + std::to_string(image.commandRangeBonus) + " is out of range");
+  }
   return true;
 }
 
@@ -152,7 +205,7 @@ void CommitBattleFileImage(Battle& battle, BattleFileImage& image) {
   for (int g = 0; g < kBoardGridCount; ++g) to[g]->cells.swap(from[g]->cells);
   battle.command.commandRadius = image.commandRadius;
   battle.command.commandRangeBonus = image.commandRangeBonus;
-  battle.chitName = image.names;
+  battle.chitName.swap(image.names);  // no copy, and nothing that can fail
   // The backups exist whenever the board does.
   CreateBattleGrids(battle);
 }

@@ -49,7 +49,15 @@ bool ModuleLoader(Battle& battle) {
 
   // The scenario is read and checked whole before anything changes, so a
   // missing, short or damaged file leaves the game exactly as it was.
+  // It is read into the battle's spare grids, kept from load to load, so a
+  // module load does not allocate and fault in 17 MB every time.
   BattleFileImage scenario;
+  LendSpareGrids(battle, scenario);
+  struct ReturnOnExit {
+    Battle& battle;
+    BattleFileImage& image;
+    ~ReturnOnExit() { ReturnSpareGrids(battle, image); }
+  } returnSpares{battle, scenario};
   if (hasScenario) {
     const std::string path = folder + "\\savedata.dat";
     std::string problem;

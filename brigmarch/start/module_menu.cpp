@@ -76,19 +76,29 @@ void DrawHelpLines(const Battle& battle) {
   }
 }
 
-// What went wrong, drawn over the pictures so it can always be read.
+// What went wrong goes where nothing else is ever drawn: the dark bands at
+// the top of the menu picture, above its title (4..19), between the title and
+// its rule (42..55) and between the rule and the column headers (57..78).
+// Lower down the hovered entry's preview (20..779, 260..451) would cover it,
+// and right after a failed click the pointer still rests on that entry.
+constexpr int kMenuFileProblemY = 4;
+constexpr int kLoadFailedLineY = 40;
+constexpr int kLoadFailedReasonY = 59;
+constexpr int kProblemX = 10;
+// Cells between x 10 and the picture's right border.
+constexpr int kProblemCells = 98;
+
 void DrawProblemLines(const Battle& battle, bool menuFileMissing) {
-  int y = 420;
   if (menuFileMissing) {
-    DrawScreenString("The menu file modules\\menu.txt could not be read.", 10, y - 16);
+    DrawScreenString("The menu file modules\\menu.txt could not be read.", kProblemX, kMenuFileProblemY);
   }
   if (!battle.menu.loadFailedLine.empty()) {
-    // 98 cells fit between x 10 and the right edge; a longer reason wraps once.
-    constexpr size_t kCells = 98;
-    const std::string& reason = battle.menu.loadFailedReason;
-    DrawScreenString(LeftPart(battle.menu.loadFailedLine, kCells), 10, y);
-    DrawScreenString(LeftPart(reason, kCells), 10, y + 16);
-    if (reason.size() > kCells) DrawScreenString(LeftPart(reason.substr(kCells), kCells), 10, y + 32);
+    // One line each; a reason too long for its band ends in "..." (the whole
+    // text went to stderr when the load failed).
+    std::string reason = battle.menu.loadFailedReason;
+    if (reason.size() > static_cast<size_t>(kProblemCells)) reason = LeftPart(reason, kProblemCells - 3) + "...";
+    DrawScreenString(LeftPart(battle.menu.loadFailedLine, kProblemCells), kProblemX, kLoadFailedLineY);
+    DrawScreenString(reason, kProblemX, kLoadFailedReasonY);
   }
 }
 

@@ -253,6 +253,19 @@ TEST_F(BattleFileTest, ReaderTakesOnlyWholeSoundFiles) {
       {"huge value where no unit stands", [](auto& p) { Patch(p, GridOffset(1, 11, 20), 2'000'000'000); }, true, ""},
       {"any terrain code", [](auto& p) { Patch(p, GridOffset(5, 10, 20), -5); }, true, ""},
       {"negative strength is a value like any", [](auto& p) { Patch(p, GridOffset(1, 10, 20), -3); }, true, ""},
+      // The bound itself is a value like any; one past it is refused.
+      {"strength at the bound", [](auto& p) { Patch(p, GridOffset(1, 10, 20), 1'000'000); }, true, ""},
+      {"shaken state at minus the bound", [](auto& p) { Patch(p, GridOffset(6, 10, 20), -1'000'000); }, true, ""},
+      {"strength one past the bound", [](auto& p) { Patch(p, GridOffset(1, 10, 20), -1'000'001); }, false, "strengthGrid [10, 20]"},
+      // A unit in the last battlefield rows and the first column of a later
+      // stretch of the grid is checked like any other.
+      {"huge armour at a unit in row 563",
+       [](auto& p) {
+         Patch(p, GridOffset(0, 640, 563), 5);
+         Patch(p, GridOffset(4, 640, 563), 1'000'001);
+       },
+       false, "armorGrid [640, 563]"},
+      {"chit 116 in column 160", [](auto& p) { Patch(p, GridOffset(0, 160, 0), 116); }, false, "chitGrid [160, 0]"},
       {"huge command radius", [](auto& p) { Patch(p, 17'280'000, 2'000'000'000); }, false, "commandRadius"},
       {"huge command range bonus", [](auto& p) { Patch(p, 17'280'004, -2'000'000'000); }, false, "commandRangeBonus"},
   };

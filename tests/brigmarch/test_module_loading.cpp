@@ -233,8 +233,8 @@ wait 2
 key 50
 wait 2
 expect-text 40 115 Second
-expect-text 10 420 The module in .\modules\module2\userstuff could not be loaded:
-expect-text 10 436 savedata.dat:
+expect-text 10 40 The module in .\modules\module2\userstuff could not be loaded:
+expect-text 10 59 savedata.dat:
 key 49
 wait 2
 key 27

@@ -190,10 +190,39 @@ TEST_F(ScreensTest, MenuKeysAndClicksChooseTheirModule) {
     SCOPED_TRACE(c.input);
     battle_ = std::make_unique<Battle>();
     const ScriptRun run = Play(std::string("key 13\nwait 2\n") + c.input +
-                               "\nwait 2\nexpect-text 10 420 The module in .\\modules\\" + c.folder +
+                               "\nwait 2\nexpect-text 10 40 The module in .\\modules\\" + c.folder +
                                "\\userstuff could not be loaded:\nkey 27\n");
     EXPECT_EQ(run.status, 0) << run.message;
   }
+}
+
+// Right after a failed click the pointer still rests on the chosen entry, so
+// its preview is shown: the message lies where no preview reaches. Here the
+// preview fills the whole preview frame in pure white, which would swallow
+// white text drawn over it.
+TEST_F(ScreensTest, FailedLoadMessageStaysReadableOverTheHoveredPreview) {
+  WritePicture("modules/module4/userstuff/info.png", 760, 192, 0xFFFFFF);  // no savedata.dat
+  const ScriptRun run = Play(
+      "key 13\nwait 2\nmove 100 147\npress 1\nwait 2\nrelease 1\nwait 2\n"
+      "expect-text 10 40 The module in .\\modules\\module4\\userstuff could not be loaded:\n"
+      "expect-text 10 59 savedata.dat: missing or unreadable\n"
+      "key 27\n");
+  ASSERT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(battle_->menu.loadFailedLine, "The module in .\\modules\\module4\\userstuff could not be loaded:");
+  // The frame shown last has the pointer on the entry and its preview drawn.
+  EXPECT_EQ(ShownPixel(20, 260), 0xFFFFFFu);
+  EXPECT_EQ(ShownPixel(779, 451), 0xFFFFFFu);
+}
+
+// A reason longer than its band is cut and says so, rather than running over
+// the picture's border.
+TEST_F(ScreensTest, OverlongLoadFailureReasonIsCutToItsBand) {
+  battle_->menu.loadFailedLine = "Could not be loaded:";
+  battle_->menu.loadFailedReason = std::string(120, 'r');
+  const ScriptRun run = Play("key 13\nwait 2\nexpect-text 10 40 Could not be loaded:\nexpect-text 10 59 " +
+                             std::string(95, 'r') + "...\nkey 27\n");
+  ASSERT_EQ(run.status, 0) << run.message;
+  EXPECT_EQ(ReadTextAt(ShownFrame(), 10 + 98 * 8, 59, 1), " ");
 }
 
 TEST_F(ScreensTest, MenuBordersAndTheEmptyStripChooseNothing) {
@@ -284,7 +313,7 @@ TEST_F(ScreensTest, MenuLabelsFromTheMenuFile) {
 TEST_F(ScreensTest, MissingMenuFileStillGivesAWorkingMenu) {
   fs::remove("modules/menu.txt");
   const ScriptRun run = Play(std::string("key 13\nwait 2\n") + kMenuLine +
-                             "expect-text 10 404 The menu file modules\\menu.txt could not be read.\n"
+                             "expect-text 10 4 The menu file modules\\menu.txt could not be read.\n"
                              "key 48\nwait 2\nkey 27\nkey 27\n");
   ASSERT_EQ(run.status, 0) << run.message;
   EXPECT_EQ(ShownPixel(400, 200), kUserstuffBaseboardColour);  // the userstuff battle ran
