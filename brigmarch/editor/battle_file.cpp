@@ -21,6 +21,24 @@ std::string Cell(const char* grid, int x, int y, int32_t value) {
          std::to_string(value);
 }
 
+// Opens a file that holds at least `size` bytes; 0, with the reason in
+// `problem`, when it is missing, shorter than `what` is, or cannot be opened.
+int OpenLongEnough(std::string_view path, int64_t size, const char* what, std::string& problem) {
+  const int64_t length = FileLength(path);
+  if (length < 0) {
+    problem = "missing or unreadable";
+    return 0;
+  }
+  if (length < size) {
+    problem = "is " + std::to_string(length) + " bytes, shorter than " + what + " (" + std::to_string(size) +
+              " bytes)";
+    return 0;
+  }
+  const int handle = OpenFileForReading(path);
+  if (handle == 0) problem = "cannot be opened";
+  return handle;
+}
+
 bool WithinMagnitude(int32_t v) { return v >= -kMaxStoredMagnitude && v <= kMaxStoredMagnitude; }
 
 // The battlefield rows of a column are checked in a first part of a fixed
@@ -165,14 +183,9 @@ bool LoadBattleFileImage(std::string_view path, BattleFileImage& image, std::str
     if (problem) *problem = Describe(path, what);
     return false;
   };
-  const int64_t length = FileLength(path);
-  if (length < 0) return fail("missing or unreadable");
-  if (length < kBattleFileSize) {
-    return fail("is " + std::to_string(length) + " bytes, shorter than a battle (" +
-                std::to_string(kBattleFileSize) + " bytes)");
-  }
-  const int handle = OpenFileForReading(path);
-  if (handle == 0) return fail("cannot be opened");
+  std::string unopened;
+  const int handle = OpenLongEnough(path, kBattleFileSize, "a battle", unopened);
+  if (handle == 0) return fail(unopened);
   const std::string wrong = ReadAndCheckGrids(handle, image);
   if (!wrong.empty()) {
     CloseFileStream(handle);
@@ -257,14 +270,9 @@ bool LoadTurnFileImage(std::string_view path, TurnFileImage& image, std::string*
     if (problem) *problem = Describe(path, what);
     return false;
   };
-  const int64_t length = FileLength(path);
-  if (length < 0) return fail("missing or unreadable");
-  if (length < kTurnFileSize) {
-    return fail("is " + std::to_string(length) + " bytes, shorter than a turn file (" +
-                std::to_string(kTurnFileSize) + " bytes)");
-  }
-  const int handle = OpenFileForReading(path);
-  if (handle == 0) return fail("cannot be opened");
+  std::string unopened;
+  const int handle = OpenLongEnough(path, kTurnFileSize, "a turn file", unopened);
+  if (handle == 0) return fail(unopened);
   int32_t cells[kTurnTableSize * kTurnTableSize];
   bool ok = ReadInt32Array(handle, cells, kTurnTableSize * kTurnTableSize);
   CloseFileStream(handle);
