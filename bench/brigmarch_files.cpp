@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "battle.h"
-#include "editor/battle_file.h"
+#include "savedbattles/battle_file.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "battle.h"
-#include "editor/battle_file.h"
+#include "savedbattles/battle_file.h"
 #include "platform.h"
 #include "start/module_loading.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle.h"
-#include "editor/battle_file.h"
+#include "savedbattles/battle_file.h"
 #include "platform.h"
 
 std::string scenarioFolder(int moduleCode) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "battle.h"
-#include "editor/battle_file.h"
+#include "savedbattles/battle_file.h"
 #include "pictures.h"
 
 namespace content {

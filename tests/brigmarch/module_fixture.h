@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "battle.h"
-#include "editor/battle_file.h"
+#include "savedbattles/battle_file.h"
 #include "platform.h"
 #include "temp_folder.h"
 

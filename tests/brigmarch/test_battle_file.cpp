@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "battle.h"
-#include "editor/battle_file.h"
+#include "savedbattles/battle_file.h"
 #include "platform.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "battle.h"
-#include "editor/battle_file.h"
+#include "savedbattles/battle_file.h"
 #include "module_fixture.h"
 #include "platform.h"
 #include "script.h"

@@ -16,7 +16,7 @@
 #include "battle.h"
 #include "description.h"
 #include "terrain.h"
-#include "editor/battle_file.h"
+#include "savedbattles/battle_file.h"
 
 namespace {
 

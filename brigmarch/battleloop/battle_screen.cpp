@@ -3,7 +3,7 @@
 // for the title screen. Its body is meant to be replaced whole.
 #include "battle.h"
 #include "platform.h"
-#include "wargame.h"
+#include "start/wargame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Writes go through a temporary file renamed into place, so a failed save
 // never leaves half a file over a good one; reads check the whole file before
 // anything in the battle changes.
-#include "editor/battle_file.h"
+#include "savedbattles/battle_file.h"
 
 #include <array>
 #include <string>
