@@ -270,6 +270,14 @@ struct EditorState {
   std::u16string nameEntrySuffix;
 };
 
+// What the battle screen says about the saved battle: why the last Save or
+// Load failed. Empty when there is nothing to say; the battle loop draws it
+// last in every frame and clears it at the next click on the battlefield or
+// a button.
+struct SavedBattleState {
+  std::string fileMessage;
+};
+
 // ---------------------------------------------------------------- pictures
 
 // Handles of the program's own pictures (gfx); 0 = none. Arrays keep the
@@ -345,6 +353,7 @@ struct Battle {
   TurnState turns;
   ComputerState computer;
   EditorState editor;
+  SavedBattleState savedBattles;
   ProgramPictures pictures;
   ModulePictures modulePictures;
   // Spare storage for reading a battle-state file: a load reads and checks
