@@ -126,7 +126,10 @@ int64_t FileLength(std::string_view path);
 // same folder (through the handle it is given); the temporary is flushed,
 // synced and renamed over `path` only when `write` returned true and every
 // write succeeded. On failure the old file is untouched and the temporary is
-// removed. Returns true when the new file is in place.
+// removed. Returns true when the new file is in place. The temporary has a
+// fresh random name ("<name>.tmp" and six letters or digits); once a save
+// succeeds, the temporaries that earlier, killed saves of the same file left
+// beside it are removed.
 bool SaveFileAtomically(std::string_view path, const std::function<bool(int handle)>& write);
 
 // The platform's form of a path (backslashes become slashes).
