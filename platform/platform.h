@@ -7,6 +7,7 @@
 // tests and `replay`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,7 +47,8 @@ void PlotPoint(int x, int y);
 // ---------------------------------------------------------------- pictures
 
 // Loads a PNG. Returns a handle > 0, or 0 (with one line on stderr naming the
-// file) when the file is missing, short or not a PNG. `flags` is accepted for
+// file) when the file is missing, short or not a PNG. Handles stay valid for
+// the whole run; the same unchanged file gives the same handle again. `flags` is accepted for
 // the games' sake (-1 = automatic): a picture without alpha has pure black
 // (0,0,0) transparent; a picture with alpha (tRNS counts) is blended by it.
 int LoadImageFile(std::string_view path, int flags);
@@ -55,6 +57,10 @@ int LoadImageFile(std::string_view path, int flags);
 // any unknown handle) draws nothing. `frame` is accepted and ignored:
 // pictures have one frame.
 void DrawImageAt(int handle, int x, int y, int frame);
+
+// Pictures decoded and held so far. Loading a file again while it is
+// unchanged returns the handle it had and decodes nothing.
+size_t LoadedPictureCount();
 
 // Width and height of a loaded picture, 0 for handle 0 / unknown.
 int ImageWidth(int handle);
