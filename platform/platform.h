@@ -47,10 +47,12 @@ void PlotPoint(int x, int y);
 // ---------------------------------------------------------------- pictures
 
 // Loads a PNG. Returns a handle > 0, or 0 (with one line on stderr naming the
-// file) when the file is missing, short or not a PNG. Handles stay valid for
-// the whole run; the same unchanged file gives the same handle again. `flags` is accepted for
+// file) when the file is missing, short or not a PNG. `flags` is accepted for
 // the games' sake (-1 = automatic): a picture without alpha has pure black
 // (0,0,0) transparent; a picture with alpha (tRNS counts) is blended by it.
+// Handles stay valid for the whole run. A file loaded again while unchanged
+// (same full path, size, modification time) gives its handle back and is not
+// decoded again; a changed one is read anew under a new handle.
 int LoadImageFile(std::string_view path, int flags);
 
 // Draws a picture with its top-left corner at (x, y), clipped. Handle 0 (or
@@ -58,8 +60,7 @@ int LoadImageFile(std::string_view path, int flags);
 // pictures have one frame.
 void DrawImageAt(int handle, int x, int y, int frame);
 
-// Pictures decoded and held so far. Loading a file again while it is
-// unchanged returns the handle it had and decodes nothing.
+// Pictures decoded and held so far.
 size_t LoadedPictureCount();
 
 // Width and height of a loaded picture, 0 for handle 0 / unknown.
