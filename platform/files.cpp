@@ -1,8 +1,12 @@
 // File and text streams over C stdio, opened untranslated, behind integer
 // handles. Every stream remembers a short read or a failed write, so a caller
 // can tell a whole file from a damaged one.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform.h"
@@ -60,6 +65,95 @@ void FromLittleEndian(int32_t* values, size_t count) {
   if constexpr (std::endian::native == std::endian::big) {
     for (size_t i = 0; i < count; ++i) values[i] = static_cast<int32_t>(__builtin_bswap32(static_cast<uint32_t>(values[i])));
   }
+}
+
+// ------------------------------------------------------- atomic saves
+//
+// A save is written to "<name>.tmp" plus six letters or digits chosen at
+// random, created exclusively (as mkstemp does, but with the permissions the
+// umask gives a new file), so a name left by a killed run never stands in
+// the way. Earlier builds named it "<name>.tmp<pid>_<n>"; both kinds are a
+// save's own litter.
+
+// The folder of a path ("." for a bare name) and the name in it.
+std::pair<std::string, std::string> SplitFolder(const std::string& target) {
+  const size_t slash = target.find_last_of('/');
+  if (slash == std::string::npos) return {".", target};
+  return {slash == 0 ? "/" : target.substr(0, slash), target.substr(slash + 1)};
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::string_view kNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kRandomLetters = 6;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether `name` is a temporary name of a save of `base`, of either kind.
+bool IsTemporaryOf(std::string_view name, std::string_view base) {
+  if (!name.starts_with(base)) return false;
+  name.remove_prefix(base.size());
+  if (!name.starts_with(kTemporaryMark)) return false;
+  name.remove_prefix(kTemporaryMark.size());
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+  };
+  if (name.size() == kRandomLetters &&
+      std::all_of(name.begin(), name.end(), [](char c) { return kNameLetters.find(c) != std::string_view::npos; })) {
+    return true;
+  }
+  const size_t underscore = name.find('_');
+  return underscore != std::string_view::npos && digits(name.substr(0, underscore)) &&
+         digits(name.substr(underscore + 1));
+}
+
+// Random bits that leave the games' own generator alone.
+uint64_t NameBits() {
+  uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+  static uint64_t counter = 0;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  bits = (static_cast<uint64_t>(now.tv_sec) << 30) ^ static_cast<uint64_t>(now.tv_nsec) ^
+         (static_cast<uint64_t>(::getpid()) << 20) ^ (++counter * 0x9E3779B97F4A7C15ull);
+  return bits ^ (bits >> 29);
+}
+
+// Creates a new temporary file for `target`; its descriptor, or -1 (with
+// errno) when none could be made.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t bits = NameBits();
+    temporary = target;
+    temporary += kTemporaryMark;
+    for (size_t i = 0; i < kRandomLetters; ++i) {
+      temporary += kNameLetters[bits % kNameLetters.size()];
+      bits /= kNameLetters.size();
+    }
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Removes the temporary files earlier saves of `base` left in `folder`. A
+// temporary still locked belongs to a save going on in another process and
+// stays; so does anything that is not a plain file.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& base) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, base)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
 }
 
 }  // namespace
@@ -192,16 +286,23 @@ int64_t FileLength(std::string_view path) {
 
 bool SaveFileAtomically(std::string_view path, const std::function<bool(int handle)>& write) {
   const std::string target = PlatformPath(path);
+  const auto [folder, base] = SplitFolder(target);
   // A name of our own beside the target, so the rename stays in one folder.
-  static unsigned serial = 0;
-  const std::string temporary =
-      target + ".tmp" + std::to_string(static_cast<long>(::getpid())) + "_" + std::to_string(++serial);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    ::close(fd);
+  // `lock` keeps it locked until it is renamed or removed, so a save of the
+  // same file in another process never clears it away as stale.
+  std::string temporary;
+  const int lock = CreateTemporary(target, temporary);
+  if (lock < 0) return false;
+  ::flock(lock, LOCK_EX | LOCK_NB);
+  const auto giveUp = [&] {
     ::unlink(temporary.c_str());
+    ::close(lock);
+  };
+  const int fd = ::fcntl(lock, F_DUPFD_CLOEXEC, 0);
+  FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    if (fd >= 0) ::close(fd);
+    giveUp();
     return false;
   }
   const int handle = Adopt(file, true);
@@ -210,7 +311,7 @@ bool SaveFileAtomically(std::string_view path, const std::function<bool(int hand
     ok = write(handle);
   } catch (...) {
     Release(*Find(handle));
-    ::unlink(temporary.c_str());
+    giveUp();
     throw;
   }
   Stream& stream = *Find(handle);
@@ -218,17 +319,19 @@ bool SaveFileAtomically(std::string_view path, const std::function<bool(int hand
   ok = Release(stream) && ok;
   if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
-    ::unlink(temporary.c_str());
+    giveUp();
     return false;
   }
+  ::close(lock);
   // Make the rename itself durable; a folder that cannot be synced still
   // holds the whole new file.
-  const size_t slash = target.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  // What earlier saves of this file left when they were killed goes once a
+  // save of it has succeeded.
+  RemoveStaleTemporaries(folder, base);
   return true;
 }

@@ -11,8 +11,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform.h"
@@ -40,6 +43,52 @@ const Picture* FindPicture(int handle) {
   if (handle <= 0 || static_cast<size_t>(handle) > pictures.size()) return nullptr;
   return &pictures[handle - 1];
 }
+
+// The games load the same pictures again and again (the menu its previews
+// at every showing, a module its battlefield at every load) and never let a
+// handle go: a file read once is not decoded again while it is unchanged, and
+// its handle comes back. A file is known by where it is (the full path, as the
+// working folder may change) and by its size, modification time and inode, so
+// a changed or replaced file is read anew. A picture that failed is tried
+// again next time.
+struct FileIdentity {
+  std::string fullPath;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool SameFile(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+struct CachedPicture {
+  FileIdentity file;
+  int handle = 0;
+};
+
+std::unordered_map<std::string, CachedPicture>& PictureCache() {
+  static std::unordered_map<std::string, CachedPicture> cache;
+  return cache;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& name, FILE* file) {
+  struct stat info;
+  if (::fstat(::fileno(file), &info) != 0) return std::nullopt;
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(name, error);
+  if (error) return std::nullopt;
+  return FileIdentity{full.lexically_normal().string(), info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+int CachedHandle(const FileIdentity& identity) {
+  const auto& cache = PictureCache();
+  const auto found = cache.find(identity.fullPath);
+  return found != cache.end() && found->second.file.SameFile(identity) ? found->second.handle : 0;
+}
+
+void Remember(const FileIdentity& identity, int handle) { PictureCache()[identity.fullPath] = {identity, handle}; }
 
 // Pictures larger than this are refused rather than allocated.
 constexpr png_uint_32 kMaxSide = 16384;
@@ -193,9 +242,15 @@ int LoadImageFile(std::string_view path, int /*flags: alpha is taken from the fi
   PngJob job;
   job.file = std::fopen(name.c_str(), "rb");
   bool ok = false;
+  std::optional<FileIdentity> identity;
   if (job.file == nullptr) {
     job.error = "cannot open the file";
   } else {
+    identity = IdentityOf(name, job.file);
+    if (const int known = identity ? CachedHandle(*identity) : 0; known > 0) {
+      std::fclose(job.file);
+      return known;
+    }
     png_byte signature[8];
     if (std::fread(signature, 1, 8, job.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
       job.error = "not a PNG file";
@@ -209,8 +264,12 @@ int LoadImageFile(std::string_view path, int /*flags: alpha is taken from the fi
     return 0;
   }
   Pictures().push_back(MakePicture(job));
-  return static_cast<int>(Pictures().size());
+  const int handle = static_cast<int>(Pictures().size());
+  if (identity) Remember(*identity, handle);
+  return handle;
 }
+
+size_t LoadedPictureCount() { return Pictures().size(); }
 
 int ImageWidth(int handle) {
   const Picture* picture = FindPicture(handle);

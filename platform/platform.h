@@ -7,6 +7,7 @@
 // tests and `replay`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,12 +50,18 @@ void PlotPoint(int x, int y);
 // file) when the file is missing, short or not a PNG. `flags` is accepted for
 // the games' sake (-1 = automatic): a picture without alpha has pure black
 // (0,0,0) transparent; a picture with alpha (tRNS counts) is blended by it.
+// Handles stay valid for the whole run. A file loaded again while unchanged
+// (same full path, size, modification time) gives its handle back and is not
+// decoded again; a changed one is read anew under a new handle.
 int LoadImageFile(std::string_view path, int flags);
 
 // Draws a picture with its top-left corner at (x, y), clipped. Handle 0 (or
 // any unknown handle) draws nothing. `frame` is accepted and ignored:
 // pictures have one frame.
 void DrawImageAt(int handle, int x, int y, int frame);
+
+// Pictures decoded and held so far.
+size_t LoadedPictureCount();
 
 // Width and height of a loaded picture, 0 for handle 0 / unknown.
 int ImageWidth(int handle);
@@ -126,7 +133,10 @@ int64_t FileLength(std::string_view path);
 // same folder (through the handle it is given); the temporary is flushed,
 // synced and renamed over `path` only when `write` returned true and every
 // write succeeded. On failure the old file is untouched and the temporary is
-// removed. Returns true when the new file is in place.
+// removed. Returns true when the new file is in place. The temporary has a
+// fresh random name ("<name>.tmp" and six letters or digits); once a save
+// succeeds, the temporaries that earlier, killed saves of the same file left
+// beside it are removed.
 bool SaveFileAtomically(std::string_view path, const std::function<bool(int handle)>& write);
 
 // The platform's form of a path (backslashes become slashes).

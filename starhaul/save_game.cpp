@@ -14,7 +14,8 @@
 // load reads the whole file into scratch room kept with the state and checks
 // every value that will later index an array before it touches the game, so
 // a damaged file leaves the game exactly as it was; a sound one is then taken
-// by exchanging the scratch block with the maps' block.
+// by exchanging the scratch block with the maps' block. A file longer than
+// the layout loads from its first 12,595,404 bytes.
 
 #include <cstdint>
 #include <iterator>
@@ -93,7 +94,9 @@ bool SaveGameState(TradingGame& game) {
 }
 
 bool LoadGameState(TradingGame& game) {
-  if (FileLength(kSavePath) != kSaveBytes) return false;
+  // A longer file is taken from its first bytes, the rest never read; a
+  // shorter one cannot hold a game.
+  if (FileLength(kSavePath) < kSaveBytes) return false;
   const int handle = OpenFileForReading(kSavePath);
   if (handle == 0) return false;
   // The whole file first, into the scratch room kept with the state (its

@@ -61,6 +61,16 @@ void ReadMenuFile(Battle& battle, bool& fileMissing) {
   menu.nfoImage = LoadImageFile(".\\gfx\\nfo.png", -1);
 }
 
+// What the menu shows of a label: only the characters the font has (32 to
+// 127), closed up.
+std::u16string ShownLabel(const std::u16string& label) {
+  std::u16string shown;
+  for (const char16_t c : label) {
+    if (c >= 32 && c <= 127) shown.push_back(c);
+  }
+  return shown;
+}
+
 void DrawHelpLines(const Battle& battle) {
   DrawScreenString("Press ESCAPE to get back to this Menu.", 10, 460);
   DrawScreenString("Press 'E' to get into the editor", 10, 480);
@@ -114,8 +124,8 @@ void ModuleMenu(Battle& battle) {
     ClearScreen();
     DrawHelpLines(battle);
     // A label is drawn whole: a long one runs on over the columns to its
-    // right; characters without a glyph take their cell and draw nothing.
-    for (int k = 0; k < kLabelRows; ++k) DrawScreenString(menu.menuLabels[k], 40, 100 + 15 * k);
+    // right; characters without a glyph are left out and take no room.
+    for (int k = 0; k < kLabelRows; ++k) DrawScreenString(ShownLabel(menu.menuLabels[k]), 40, 100 + 15 * k);
     DrawImageAt(menu.nfoImage, 0, 0, 0);
     for (int x = 40; x <= 640; x += 200) {
       for (int row = 1; row <= 9; ++row) DrawImageAt(battle.pictures.spImage, x, 85 + 15 * row, 0);

@@ -278,8 +278,8 @@ TEST_F(ScreensTest, AnimatedMovementKeysChangeTheHelpLine) {
 }
 
 // Labels come from modules\menu.txt whatever its shape: any line length,
-// CR dropped, NUL ending a line, characters without a glyph leaving their
-// cell blank, short, empty, long and missing files.
+// CR dropped, NUL ending a line, characters without a glyph (outside 32 to
+// 127) left out and closed up, short, empty, long and missing files.
 TEST_F(ScreensTest, MenuLabelsFromTheMenuFile) {
   const std::string longLine(90, 'x');
   const struct {
@@ -295,7 +295,8 @@ TEST_F(ScreensTest, MenuLabelsFromTheMenuFile) {
       {"NUL ends a line", true, std::string("P\0Q\nR", 5), {{1, "P"}, {2, "Q"}, {3, "R"}}},
       {"more than ten", true, "L1\nL2\nL3\nL4\nL5\nL6\nL7\nL8\nL9\nL10\nL11\nL12\n", {{1, "L1"}, {10, "L10"}}},
       {"long line", true, longLine + "\nshort\n", {{1, longLine}, {2, "short"}}},
-      {"no glyph", true, "A\x01" "B\xC8" "C\x7F" "D\n", {{1, "A B C"}}},
+      {"no glyph", true, "A\x01\x02" "B\xE9" "C\n", {{1, "ABC "}}},
+      {"no glyph at either end, 127 kept", true, "\x1F" "A\xC8" "B\x7F" "C\x80\xFF" "D\x0B\n", {{1, "AB\x7F" "CD "}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,6 +318,28 @@ TEST_F(ScreensTest, MissingMenuFileStillGivesAWorkingMenu) {
                              "key 48\nwait 2\nkey 27\nkey 27\n");
   ASSERT_EQ(run.status, 0) << run.message;
   EXPECT_EQ(ShownPixel(400, 200), kUserstuffBaseboardColour);  // the userstuff battle ran
+}
+
+// Every showing of the menu reads its previews and every module load its
+// pictures; passes after the first decode none of them again, so memory stays
+// where one pass left it.
+TEST_F(ScreensTest, RepeatedPassesDecodeNoPictureTwice) {
+  const std::string pass = std::string(kMenuLine) + "key 49\nwait 2\nkey 27\nwait 2\n";
+  const auto play = [&](int passes) {
+    std::string script = "click 1\nwait 2\n";  // Escape in the battle then leads to the menu
+    for (int i = 0; i < passes; ++i) script += pass;
+    battle_ = std::make_unique<Battle>();
+    const size_t before = LoadedPictureCount();
+    const ScriptRun run = Play(script + kMenuLine + "key 27\n");
+    EXPECT_EQ(run.status, 0) << run.message;
+    return LoadedPictureCount() - before;
+  };
+  // Three previews, module 1's battlefield and its two chits.
+  EXPECT_EQ(play(1), 6u);
+  EXPECT_EQ(play(12), 0u);
+  // A preview changed on disk is read anew at the next showing.
+  WritePicture("modules/module1/userstuff/info.png", 41, 20, 0x0A0B0C);
+  EXPECT_EQ(play(2), 1u);
 }
 
 // Every gfx picture lands in its own handle, and each loading step reads its

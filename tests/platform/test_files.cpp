@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform.h"
@@ -260,6 +265,78 @@ TEST_F(Files, AtomicSaveSurvivesAFullDisk) {
   };
   EXPECT_EXIT(saveOnFullDisk(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(Names(), std::vector<std::string>{"save.dat"});
+}
+
+// A name taken by what a killed run left (earlier builds named the temporary
+// after the process id, which a container gives every run alike) does not
+// stop the save, and that litter goes with it.
+TEST_F(Files, AtomicSaveSucceedsWhereATemporaryNameIsTaken) {
+  const std::string pid = std::to_string(::getpid());
+  for (int n = 1; n <= 3; ++n) Put("save.dat.tmp" + pid + "_" + std::to_string(n), "litter");
+  EXPECT_TRUE(SaveFileAtomically(Path("save.dat"), [](int h) {
+    WriteRawString(h, "new");
+    return true;
+  }));
+  EXPECT_EQ(Get("save.dat"), "new");
+  EXPECT_EQ(Names(), std::vector<std::string>{"save.dat"});
+}
+
+// Saves killed at different moments leave their temporaries and the old save
+// whole; the next whole save clears them away.
+TEST_F(Files, AtomicSaveClearsWhatKilledSavesLeft) {
+  Put("save.dat", "old save");
+  const std::string path = Path("save.dat");
+  const std::vector<int32_t> values(300000, 7);
+  const struct {
+    const char* moment;
+    size_t written;
+  } kills[] = {{"before writing", 0}, {"half written", values.size() / 2}, {"all written", values.size()}};
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.moment);
+    const size_t before = Names().size();
+    EXPECT_EXIT(SaveFileAtomically(path,
+                                   [&](int h) {
+                                     WriteInt32Array(h, values.data(), kill.written);
+                                     std::raise(SIGKILL);
+                                     return true;
+                                   }),
+                testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(Names().size(), before + 1);  // its temporary stays behind
+    EXPECT_EQ(Get("save.dat"), "old save");
+  }
+  // Left by a build that named temporaries after the process (1 in a container).
+  Put("save.dat.tmp1_1", "litter");
+  Put("save.dat.tmp1_22", "litter");
+  EXPECT_TRUE(SaveFileAtomically(path, [&](int h) { return WriteInt32Array(h, values.data(), values.size()); }));
+  EXPECT_EQ(FileLength(path), static_cast<int64_t>(values.size() * 4));
+  EXPECT_EQ(Names(), std::vector<std::string>{"save.dat"});
+}
+
+// Only a save's own temporaries go: not other files of similar names, not
+// another save's, not a folder, and not one another save is writing now.
+TEST_F(Files, AtomicSaveKeepsWhatIsNotItsLitter) {
+  const std::vector<std::string> kept = {
+      "other.dat.tmpAbC123", "save.dat.bak", "save.dat.tmp", "save.dat.tmpAbC12", "save.dat.tmpAbC1234",
+      "save.dat.tmp12_", "save.dat.tmp_12", "save.dat.tmp1_2x", "save.dat.tmpAb-123", "xsave.dat.tmpAbC123",
+  };
+  for (const std::string& name : kept) Put(name, "keep");
+  std::filesystem::create_directory(Path("save.dat.tmpFOLDER"));
+  // A temporary locked by a save still going on.
+  const std::string busy = Put("save.dat.tmpBusy01", "being written");
+  const int busyFd = ::open(busy.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(busyFd, 0);
+  ASSERT_EQ(::flock(busyFd, LOCK_EX), 0);
+  Put("save.dat.tmpStale1", "litter");
+
+  EXPECT_TRUE(SaveFileAtomically(Path("save.dat"), [](int h) {
+    WriteRawString(h, "new");
+    return true;
+  }));
+  ::close(busyFd);
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {"save.dat", "save.dat.tmpBusy01", "save.dat.tmpFOLDER"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
 }
 
 }  // namespace

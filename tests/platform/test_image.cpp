@@ -2,11 +2,13 @@
 #include <png.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -281,6 +283,103 @@ TEST_F(Pictures, BackslashPathsLoad) {
   std::filesystem::create_directory(Path("gfx"));
   WritePng(Path("gfx/dot.png"), PngSpec{1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}});
   EXPECT_GT(LoadImageFile(folder_ + "\\gfx\\dot.png", -1), 0);
+}
+
+// A picture of one colour, written by the platform's own writer.
+void WriteFlat(const std::string& path, int width, uint32_t colour) {
+  const std::vector<uint32_t> pixels(width, colour);
+  ASSERT_TRUE(WritePngFile(path, pixels.data(), width, 1)) << path;
+}
+
+uint32_t DrawnColour(int handle) {
+  ClearScreen();
+  DrawImageAt(handle, 0, 0, 0);
+  return At(0, 0);
+}
+
+// Loading a file again while it is unchanged gives its handle back and
+// decodes nothing; a changed or replaced file is read anew, and the handle of
+// the old picture still draws it.
+TEST_F(Pictures, AnUnchangedFileIsDecodedOnce) {
+  const std::string path = Path("pic.png");
+  WriteFlat(path, 2, 0x102030);
+  const int first = LoadImageFile(path, -1);
+  ASSERT_GT(first, 0);
+  size_t decoded = LoadedPictureCount();
+  for (const std::string& spelling : {path, folder_ + "\\pic.png", folder_ + "/./pic.png"}) {
+    EXPECT_EQ(LoadImageFile(spelling, -1), first) << spelling;
+  }
+  EXPECT_EQ(LoadedPictureCount(), decoded);
+
+  namespace fs = std::filesystem;
+  const struct {
+    const char* change;
+    uint32_t colour;
+    std::function<void()> make;
+  } changes[] = {
+      {"another size", 0x405060, [&] { WriteFlat(path, 3, 0x405060); }},
+      {"same size, later time", 0x708090,
+       [&] {
+         const auto time = fs::last_write_time(path);
+         const auto size = fs::file_size(path);
+         WriteFlat(path, 3, 0x708090);
+         EXPECT_EQ(fs::file_size(path), size);
+         fs::last_write_time(path, time + std::chrono::seconds(2));
+       }},
+      {"same size and time, another file put in its place", 0xA0B0C0,
+       [&] {
+         const auto time = fs::last_write_time(path);
+         WriteFlat(Path("new.png"), 3, 0xA0B0C0);
+         EXPECT_EQ(fs::file_size(Path("new.png")), fs::file_size(path));
+         fs::last_write_time(Path("new.png"), time);
+         fs::rename(Path("new.png"), path);
+       }},
+  };
+  int previous = first;
+  uint32_t previousColour = 0x102030;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    const int handle = LoadImageFile(path, -1);
+    EXPECT_NE(handle, previous);
+    EXPECT_EQ(DrawnColour(handle), c.colour);
+    EXPECT_EQ(DrawnColour(previous), previousColour);
+    EXPECT_EQ(LoadImageFile(path, -1), handle);
+    EXPECT_EQ(LoadedPictureCount(), decoded + 1);
+    previous = handle;
+    previousColour = c.colour;
+    ++decoded;
+  }
+}
+
+// The games name their pictures relative to the working folder: the same
+// name in another folder is another picture, even with the same size and time.
+TEST_F(Pictures, TheSameNameInAnotherFolderIsAnotherPicture) {
+  namespace fs = std::filesystem;
+  fs::create_directory(Path("a"));
+  fs::create_directory(Path("b"));
+  WriteFlat(Path("a/pic.png"), 2, 0x111111);
+  WriteFlat(Path("b/pic.png"), 2, 0x222222);
+  fs::last_write_time(Path("b/pic.png"), fs::last_write_time(Path("a/pic.png")));
+  const fs::path previous = fs::current_path();
+  fs::current_path(Path("a"));
+  const int inA = LoadImageFile("pic.png", -1);
+  fs::current_path(Path("b"));
+  const int inB = LoadImageFile(".\\pic.png", -1);
+  fs::current_path(previous);
+  EXPECT_EQ(DrawnColour(inA), 0x111111u);
+  EXPECT_EQ(DrawnColour(inB), 0x222222u);
+}
+
+// A file that could not be read is tried again: once it is whole, it loads.
+TEST_F(Pictures, AFailedPictureIsTriedAgain) {
+  const std::string path = Path("late.png");
+  ExpectRefused(path);
+  std::ofstream(path, std::ios::binary) << "not yet a picture";
+  ExpectRefused(path);
+  ExpectRefused(path);
+  WriteFlat(path, 2, 0x334455);
+  EXPECT_EQ(DrawnColour(LoadImageFile(path, -1)), 0x334455u);
 }
 
 }  // namespace

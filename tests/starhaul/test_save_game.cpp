@@ -224,7 +224,6 @@ TEST_F(SavedGame, DamagedFilesLeaveTheGameAsItWas) {
       {"missing", nullptr},
       {"empty", [](auto& b) { b.clear(); }},
       {"one byte short", [](auto& b) { b.pop_back(); }},
-      {"one byte longer", [](auto& b) { b.push_back(0); }},
       {"offsetX 96", poke(scalar + 8, 96)},
       {"offsetX -6", poke(scalar + 8, -6)},
       {"offsetY 6", poke(scalar + 12, 6)},
@@ -268,6 +267,43 @@ TEST_F(SavedGame, DamagedFilesLeaveTheGameAsItWas) {
     EXPECT_TRUE(LoadGameState(*game_));
     EXPECT_EQ(game_->bankCredits, 50000);
     EXPECT_EQ(game_->maps.At(50, 125, 34, 13), 0);
+  }
+}
+
+// A longer file loads from its first 12,595,404 bytes: the checks apply to
+// those, and whatever follows is never read.
+TEST_F(SavedGame, LongerFileLoadsFromItsFirstBytes) {
+  game_->bankCredits = 777;
+  game_->maps.Ref(50, 125, 34, 13) = -9;
+  ASSERT_TRUE(SaveGameState(*game_));
+  const auto good = ReadBytes("save.dat");
+  const auto saved = std::make_unique<TradingGame>(*game_);
+
+  const struct {
+    const char* name;
+    std::vector<unsigned char> extra;
+    std::function<void(std::vector<unsigned char>&)> damage;  // within the first bytes
+    bool loads;
+  } cases[] = {
+      {"one byte more", {0}, nullptr, true},
+      {"a bad value more", {0xFF, 0xFF, 0xFF, 0xFF}, nullptr, true},
+      {"a second save more", good, nullptr, true},
+      {"longer, but offsetX 96", std::vector<unsigned char>(100, 0),
+       [](auto& b) { PutInt32(b, kScalarsByte + 8, 96); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bytes = good;
+    if (c.damage) c.damage(bytes);
+    bytes.insert(bytes.end(), c.extra.begin(), c.extra.end());
+    WriteBytes("save.dat", bytes);
+    // Changed since the save, so a load shows in every stored variable.
+    game_->bankCredits = 1;
+    game_->maps.Ref(50, 125, 34, 13) = 8;
+    game_->maps.CurrentRef(30, 29, pirateCount) = 4;
+    const auto before = std::make_unique<TradingGame>(*game_);
+    EXPECT_EQ(LoadGameState(*game_), c.loads);
+    ExpectSameGame(*game_, c.loads ? *saved : *before);
   }
 }
 
