@@ -19,15 +19,15 @@ TEST(WindowViewTest, PictureIsScaledToFitAndCentred) {
     SDL_Rect expect;
   };
   const Case cases[] = {
-      {800, 600, {0, 0, 800, 600}},       // the picture's own size
-      {1024, 768, {0, 0, 1024, 768}},     // same shape, larger
-      {1280, 720, {160, 0, 960, 720}},    // wide: borders left and right
+      {800, 600, {0, 0, 800, 600}},     // the picture's own size
+      {1024, 768, {0, 0, 1024, 768}},   // same shape, larger
+      {1280, 720, {160, 0, 960, 720}},  // wide: borders left and right
       {1920, 1080, {240, 0, 1440, 1080}},
-      {1366, 768, {171, 0, 1024, 768}},   // odd border split
-      {1280, 1024, {0, 32, 1280, 960}},   // tall: borders above and below
-      {640, 480, {0, 0, 640, 480}},       // smaller than the picture
-      {801, 600, {0, 0, 800, 600}},       // one spare column: no half border
-      {0, 0, {0, 0, 0, 0}},               // minimised
+      {1366, 768, {171, 0, 1024, 768}},  // odd border split
+      {1280, 1024, {0, 32, 1280, 960}},  // tall: borders above and below
+      {640, 480, {0, 0, 640, 480}},      // smaller than the picture
+      {801, 600, {0, 0, 800, 600}},      // one spare column: no half border
+      {0, 0, {0, 0, 0, 0}},              // minimised
       {1280, 0, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -50,15 +50,15 @@ TEST(WindowViewTest, WindowPointsMapOntoThePixelDrawnUnderThem) {
       // Scale 1.2: window x 640 is picture x 400 exactly; truncating
       // 480 / 1.2 in floating point gave 399.
       {Plain(1280, 720), 640, 360, 400, 300},
-      {Plain(1280, 720), 160, 0, 0, 0},        // first column of the picture
-      {Plain(1280, 720), 1119, 719, 799, 599}, // last column and row
-      {Plain(1280, 720), 159, 0, -1, 0},       // left border
-      {Plain(1280, 720), 1120, 0, 800, 0},     // right border
+      {Plain(1280, 720), 160, 0, 0, 0},         // first column of the picture
+      {Plain(1280, 720), 1119, 719, 799, 599},  // last column and row
+      {Plain(1280, 720), 159, 0, -1, 0},        // left border
+      {Plain(1280, 720), 1120, 0, 800, 0},      // right border
       {Plain(1280, 720), 0, 0, -133, 0},
-      {Plain(1280, 1024), 640, 31, 400, -1},   // border above
+      {Plain(1280, 1024), 640, 31, 400, -1},  // border above
       {Plain(1280, 1024), 640, 32, 400, 0},
       {Plain(1024, 768), 1023, 767, 799, 599},
-      {Plain(640, 480), 639, 479, 799, 599},   // smaller than the picture
+      {Plain(640, 480), 639, 479, 799, 599},  // smaller than the picture
       // A high-density screen: window units are two pixels each.
       {{640, 360, 1280, 720}, 320, 180, 400, 300},
       {{640, 360, 1280, 720}, 80, 0, 0, 0},
@@ -72,7 +72,8 @@ TEST(WindowViewTest, WindowPointsMapOntoThePixelDrawnUnderThem) {
 }
 
 TEST(WindowViewTest, AWindowWithoutSizeLeavesPointsAsTheyAre) {
-  for (const WindowGeometry& geometry : {Plain(0, 0), WindowGeometry{0, 0, 1280, 720}, WindowGeometry{1280, 720, 0, 0}}) {
+  for (const WindowGeometry& geometry :
+       {Plain(0, 0), WindowGeometry{0, 0, 1280, 720}, WindowGeometry{1280, 720, 0, 0}}) {
     const SDL_Point point = WindowToPicture(37, 41, geometry);
     EXPECT_EQ(point.x, 37);
     EXPECT_EQ(point.y, 41);
@@ -83,9 +84,9 @@ TEST(WindowViewTest, AWindowWithoutSizeLeavesPointsAsTheyAre) {
 // its own size, the warped pointer must read back as the pixel asked for.
 TEST(WindowViewTest, EveryPictureRowAndColumnSurvivesAWarp) {
   const WindowGeometry geometries[] = {
-      Plain(800, 600),  Plain(1024, 768),  Plain(1280, 720),      Plain(1366, 768),
-      Plain(1280, 1024), Plain(1920, 1080), Plain(2560, 1440),
-      {1280, 720, 2560, 1440},  // high density: each window unit is two pixels
+      Plain(800, 600),         Plain(1024, 768),  Plain(1280, 720),        Plain(1366, 768), Plain(1280, 1024),
+      Plain(1920, 1080),       Plain(2560, 1440), {1280, 720, 2560, 1440},  // high density: each window unit is two
+                                                                            // pixels
       {1366, 768, 2732, 1536},
   };
   for (const WindowGeometry& geometry : geometries) {
