@@ -20,6 +20,11 @@
 #include "platform.h"
 #include "sdl_events.h"
 
+#if defined(PLATFORM_HAVE_X11)
+// Brings in Xlib: only the window fitting below uses it.
+#include <SDL_syswm.h>
+#endif
+
 namespace platform_detail {
 
 int VirtualKeyFromSdl(const SDL_Keysym& key) {
@@ -210,6 +215,8 @@ class SdlBackend final : public Backend {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return Fail("SDL could not create a renderer");
+    // After the renderer: making it may give the window a new X window.
+    FitIntoDesktop(desktop);
     SDL_RendererInfo info{};
     bool vsync = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     // A display faster than 60 Hz would speed the games up even with vsync.
@@ -313,6 +320,60 @@ class SdlBackend final : public Backend {
     const char* display = std::getenv("WAYLAND_DISPLAY");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     return std::getenv("WAYLAND_SOCKET") || (display && display[0] == '/') || (runtime && *runtime);
+  }
+
+  // A window manager that does not grant full screen may also put a frame
+  // around the window (title bar and borders), pushing part of it off the
+  // screen, and tell SDL nothing of it. Then the window leaves full screen and
+  // takes the room the desktop has beside that frame, so the whole picture
+  // shows. Where the window lies on the screen whole, nothing changes.
+  void FitIntoDesktop(const SDL_Rect& desktop) {
+#if defined(PLATFORM_HAVE_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    ::Display* display = info.info.x11.display;
+    const ::Window window = info.info.x11.window;
+    XSync(display, False);
+    XWindowAttributes client{};
+    if (!XGetWindowAttributes(display, window, &client)) return;
+    const ::Window root = client.root;
+    ::Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child)) return;
+    if (x >= desktop.x && y >= desktop.y && x + client.width <= desktop.x + desktop.w &&
+        y + client.height <= desktop.y + desktop.h) {
+      return;
+    }
+    // The frame is the window's ancestor just below the root.
+    ::Window frame = window;
+    for (;;) {
+      ::Window rootReturn = 0;
+      ::Window parent = 0;
+      ::Window* children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(display, frame, &rootReturn, &parent, &children, &count)) return;
+      if (children) XFree(children);
+      if (parent == root || parent == 0) break;
+      frame = parent;
+    }
+    XWindowAttributes outer{};
+    if (frame == window || !XGetWindowAttributes(display, frame, &outer)) return;
+    // The frame stays where the window manager put it (moving it is read
+    // differently by each); the window shrinks until the frame ends at the
+    // desktop's edges.
+    const int frameRight = outer.x + outer.width + 2 * outer.border_width;
+    const int frameBottom = outer.y + outer.height + 2 * outer.border_width;
+    if (outer.x < desktop.x || outer.y < desktop.y) return;
+    const int width = client.width - std::max(0, frameRight - (desktop.x + desktop.w));
+    const int height = client.height - std::max(0, frameBottom - (desktop.y + desktop.h));
+    if (width < 1 || height < 1) return;
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, width, height);
+#else
+    (void)desktop;
+#endif
   }
 
   // The window's size as SDL knows it now: SDL follows every resize the

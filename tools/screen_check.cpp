@@ -4,8 +4,11 @@
 // Optionally the game's window is then resized from outside (as a window
 // manager would) and the picture must follow into the new size. Finally the
 // game is sent Escape through the X server and must end with status 0.
+// With --wm, a window manager is started first; the picture must then show
+// whole in the game's window wherever that manager put it and whatever size
+// it gave it, all of the window on the screen.
 //
-//   screen_check [--resize WxH] [--lit X,Y]... [--shot FILE] PROGRAM X Y TEXT [X Y TEXT ...]
+//   screen_check [--wm COMMAND] [--resize WxH] [--lit X,Y]... [--shot FILE] PROGRAM X Y TEXT [X Y TEXT ...]
 //
 // X, Y, TEXT: a text of the game's font at (X, Y) in the picture; --lit X,Y:
 // a white picture pixel (where a line crosses text cells). Ends with 0
@@ -145,33 +148,36 @@ std::string Mismatches(const std::vector<uint32_t>& picture, const std::vector<E
   return report;
 }
 
-// The top-level window of process `pid` (SDL names its owner in _NET_WM_PID).
-Window FindWindowOf(Display* display, pid_t pid) {
-  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-  if (pidAtom == None) return None;
+// The window of process `pid` (SDL names its owner in _NET_WM_PID), searched
+// from `under` down: a window manager puts its frame in between.
+Window FindWindowOf(Display* display, Window under, Atom pidAtom, pid_t pid) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, under, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
+          Success &&
+      data) {
+    const bool mine = format == 32 && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+    XFree(data);
+    if (mine) return under;
+  }
   Window rootReturn = None;
   Window parent = None;
   Window* children = nullptr;
   unsigned int count = 0;
   Window found = None;
-  if (!XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count)) return None;
-  for (unsigned int i = 0; i < count && found == None; ++i) {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                           &data) == Success &&
-        data) {
-      if (format == 32 && items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid) {
-        found = children[i];
-      }
-      XFree(data);
-    }
-  }
+  if (!XQueryTree(display, under, &rootReturn, &parent, &children, &count)) return None;
+  for (unsigned int i = 0; i < count && found == None; ++i) found = FindWindowOf(display, children[i], pidAtom, pid);
   if (children) XFree(children);
   return found;
+}
+
+Window FindWindowOf(Display* display, pid_t pid) {
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+  if (pidAtom == None) return None;
+  return FindWindowOf(display, DefaultRootWindow(display), pidAtom, pid);
 }
 
 Area WindowArea(Display* display, Window window) {
@@ -286,9 +292,70 @@ class Check {
   std::string shot_;
 };
 
+bool redirectRefused = false;
+
+// Windows come and go while they are looked at (SDL may make its window
+// anew, a window manager makes frames): a request on one that is gone fails
+// and is not a reason to stop the check.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+int NoteRefusal(Display*, XErrorEvent* error) {
+  if (error->error_code == BadAccess) redirectRefused = true;
+  return 0;
+}
+
+// True once some client (a window manager) holds the root window's
+// substructure redirection, which only one client at a time may hold.
+bool WindowManagerRuns(Display* display) {
+  redirectRefused = false;
+  XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureRedirectMask);
+  XSync(display, False);
+  if (!redirectRefused) {
+    XSelectInput(display, root, NoEventMask);
+    XSync(display, False);
+  }
+  XSetErrorHandler(previous);
+  return redirectRefused;
+}
+
+// Starts `command` (through the shell) and waits until it manages windows;
+// its process id, or -1.
+pid_t StartWindowManager(Display* display, const std::string& command) {
+  const pid_t manager = fork();
+  if (manager < 0) return -1;
+  if (manager == 0) {
+    execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < deadline) {
+    if (WindowManagerRuns(display)) return manager;
+    if (waitpid(manager, nullptr, WNOHANG) == manager) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::fprintf(stderr, "screen_check: the window manager did not start: %s\n", command.c_str());
+  kill(manager, SIGKILL);
+  waitpid(manager, nullptr, 0);
+  return -1;
+}
+
+// Ends the window manager when the check ends, however it ends.
+struct ManagerGuard {
+  pid_t pid = -1;
+  ~ManagerGuard() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
 int Usage() {
   std::fprintf(stderr,
-               "usage: screen_check [--resize WxH] [--lit X,Y]... [--shot FILE] PROGRAM X Y TEXT [X Y TEXT ...]\n");
+               "usage: screen_check [--wm COMMAND] [--resize WxH] [--lit X,Y]... [--shot FILE] PROGRAM X Y TEXT "
+               "[X Y TEXT ...]\n");
   return 2;
 }
 
@@ -298,6 +365,7 @@ int main(int argc, char** argv) {
   int resizeW = 0;
   int resizeH = 0;
   std::string shot;
+  std::string manager;
   std::vector<Expected> texts;
   int arg = 1;
   for (; arg + 1 < argc && argv[arg][0] == '-'; arg += 2) {
@@ -310,6 +378,8 @@ int main(int argc, char** argv) {
         return Usage();
       }
       texts.push_back(lit);
+    } else if (std::strcmp(argv[arg], "--wm") == 0) {
+      manager = argv[arg + 1];
     } else if (std::strcmp(argv[arg], "--shot") == 0) {
       shot = argv[arg + 1];
     } else {
@@ -328,6 +398,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "screen_check: no X display\n");
     return 2;
   }
+  XSetErrorHandler(IgnoreError);
+  ManagerGuard managerGuard;
+  if (!manager.empty()) {
+    managerGuard.pid = StartWindowManager(display, manager);
+    if (managerGuard.pid < 0) return 1;
+  }
   const pid_t child = fork();
   if (child < 0) return 2;
   if (child == 0) {
@@ -338,7 +414,20 @@ int main(int argc, char** argv) {
 
   Check check(display, child, shot);
   const Area whole{0, 0, check.screen().width(), check.screen().height()};
-  if (!check.WaitForTexts("full screen", texts, [&] { return whole; })) return 1;
+  if (manager.empty()) {
+    // Nothing else decides: the window must cover the screen.
+    if (!check.WaitForTexts("full screen", texts, [&] { return whole; })) return 1;
+  } else {
+    // Texts the screen does not show (a window partly off it) do not match.
+    auto windowArea = [&] {
+      const Window window = FindWindowOf(display, child);
+      return window ? WindowArea(display, window) : whole;
+    };
+    if (!check.WaitForTexts("in the managed window", texts, windowArea)) return 1;
+    const Area area = windowArea();
+    std::printf("screen_check: the window is at %d, %d, %d x %d\n", area.x, area.y, area.w, area.h);
+  }
+  // The window showing the picture now is the game's window for good.
   const Window window = check.GameWindow();
   if (window == None) {
     std::fprintf(stderr, "screen_check: the game's window was not found\n");
