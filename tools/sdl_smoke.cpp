@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform.h"
 
@@ -109,6 +110,13 @@ int Smoke() {
       if (elapsed < kEscapeAfterFrames / 2 * 1000u / 60u) {
         std::fprintf(stderr, "sdl_smoke: frames were not paced\n");
         return 1;
+      }
+      // SDL's off-screen and dummy drivers, run only when asked for by
+      // name, have no pointer to move.
+      const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+      if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        std::printf("sdl_smoke: no pointer to move on the %s driver\n", driver.c_str());
+        return 0;
       }
       return PointerMapsOntoPicture() ? 0 : 1;
     }

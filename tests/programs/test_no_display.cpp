@@ -1,6 +1,7 @@
 // The real game programs started where no display exists (over SSH, in a
 // terminal with no desktop): they must end at once with status 1 and say in
-// one line what is missing, never run on in a window nobody can see.
+// one line what is missing, never run on in a window nobody can see. SDL's
+// off-screen and dummy drivers still run when asked for by name.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -38,17 +39,22 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // Starts `program` with the environment minus every way of reaching a
-// display, output into files in the working folder. A program still running
-// after `patience` is killed: a hang must fail the test, not stall it.
-ProgramRun RunWithoutDisplay(const fs::path& program, std::chrono::seconds patience) {
+// display, plus `extra` variables, output into files in the working folder.
+// A program still running after `patience` is killed: a hang must fail the
+// test, not stall it.
+ProgramRun RunWithoutDisplay(const fs::path& program, std::chrono::seconds patience,
+                             const std::vector<std::string>& extra = {}) {
   const char* hidden[] = {"DISPLAY=", "WAYLAND_DISPLAY=", "WAYLAND_SOCKET=", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER="};
   std::vector<std::string> keep;
   for (char** entry = environ; *entry; ++entry) {
     const std::string variable = *entry;
     bool hide = false;
     for (const char* prefix : hidden) hide = hide || variable.rfind(prefix, 0) == 0;
+    // What `extra` sets replaces the inherited value.
+    for (const std::string& set : extra) hide = hide || variable.rfind(set.substr(0, set.find('=') + 1), 0) == 0;
     if (!hide) keep.push_back(variable);
   }
+  keep.insert(keep.end(), extra.begin(), extra.end());
   std::vector<char*> env;
   for (std::string& variable : keep) env.push_back(variable.data());
   env.push_back(nullptr);
@@ -116,6 +122,21 @@ TEST(NoDisplayTest, EachGameEndsAtOnceAndSaysHowToRunIt) {
     EXPECT_EQ(run.err.rfind(std::string(game) + ": no display could be opened", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("on a desktop"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("DISPLAY"), std::string::npos) << run.err;
+  }
+}
+
+// sdl_smoke drives the same presenter the games use and ends by itself once
+// its frames are shown and its own Escape arrived.
+TEST(NoDisplayTest, DriversAskedForByNameStillRun) {
+  for (const char* driver : {"dummy", "offscreen"}) {
+    SCOPED_TRACE(driver);
+    TempWorkingFolder folder("named-driver");
+    // Leaks inside the graphics libraries these drivers load are not ours.
+    const ProgramRun run = RunWithoutDisplay(SDL_SMOKE_PROGRAM, std::chrono::seconds(60),
+                                             {std::string("SDL_VIDEODRIVER=") + driver, "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(run.ended) << run.err;
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("no display"), std::string::npos) << run.err;
   }
 }
 
