@@ -23,6 +23,7 @@
 #if defined(PLATFORM_HAVE_X11)
 // Brings in Xlib: only the window fitting below uses it.
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #endif
 
 namespace platform_detail {
@@ -204,7 +205,7 @@ class SdlBackend final : public Backend {
     // request, or none at all) SDL would still take the window for the size
     // of the desktop while it stays as created, so it must already be that
     // size. Any size the window manager gives it later arrives as a resize,
-    // which SDL passes on to the renderer's scaling.
+    // and the picture follows it.
     SDL_Rect desktop{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kScreenWidth, kScreenHeight};
     if (SDL_GetDisplayBounds(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) {
       desktop = {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kScreenWidth, kScreenHeight};
@@ -223,9 +224,10 @@ class SdlBackend final : public Backend {
     SDL_DisplayMode mode{};
     bool fastDisplay = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 61;
     limitFrames_ = !vsync || fastDisplay;
-    // No logical size: SDL would map pointer events by truncating, a pixel
-    // off at most scales. Where the picture goes is worked out from the
-    // window's size at every frame and every pointer event instead.
+    // No logical size: SDL would map pointer events by truncation, one pixel
+    // off at most scales that are not whole numbers. Where the picture goes
+    // is worked out from the window's size at every frame and every pointer
+    // event instead.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
     if (!texture_) return Fail("SDL could not create the picture texture");
@@ -322,11 +324,12 @@ class SdlBackend final : public Backend {
     return std::getenv("WAYLAND_SOCKET") || (display && display[0] == '/') || (runtime && *runtime);
   }
 
-  // A window manager that does not grant full screen may also put a frame
+  // A window manager that knows nothing of full screen may also put a frame
   // around the window (title bar and borders), pushing part of it off the
   // screen, and tell SDL nothing of it. Then the window leaves full screen and
   // takes the room the desktop has beside that frame, so the whole picture
-  // shows. Where the window lies on the screen whole, nothing changes.
+  // shows. Where the window lies on the screen whole, or the window manager
+  // says it grants full screen (it may do so a moment later), nothing changes.
   void FitIntoDesktop(const SDL_Rect& desktop) {
 #if defined(PLATFORM_HAVE_X11)
     SDL_SysWMinfo info;
@@ -338,6 +341,7 @@ class SdlBackend final : public Backend {
     XWindowAttributes client{};
     if (!XGetWindowAttributes(display, window, &client)) return;
     const ::Window root = client.root;
+    if (GrantsFullScreen(display, root)) return;
     ::Window child = 0;
     int x = 0;
     int y = 0;
@@ -375,6 +379,30 @@ class SdlBackend final : public Backend {
     (void)desktop;
 #endif
   }
+
+#if defined(PLATFORM_HAVE_X11)
+  // True when the running window manager lists full screen among what it
+  // supports.
+  static bool GrantsFullScreen(::Display* display, ::Window root) {
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (supported == None || fullScreen == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &count, &after, &data) !=
+            Success ||
+        !data) {
+      return false;
+    }
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    const bool found = format == 32 && std::find(atoms, atoms + count, fullScreen) != atoms + count;
+    XFree(data);
+    return found;
+  }
+#endif
 
   // The window's size as SDL knows it now: SDL follows every resize the
   // window system reports.
