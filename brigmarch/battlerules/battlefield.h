@@ -29,7 +29,8 @@ enum class BattlefieldView { kBattle, kPlayerDice, kComputerDice, kComputerAttac
 // Draws the battlefield and the dashboard into the back buffer, never flips.
 // `wheelTest` false skips the wheel step: the player's move, the attack box
 // and the computer's whole turn draw without it, so a wheel turn meanwhile
-// cannot change the unit they act on.
+// cannot change the unit they act on. Every draw still reads the wheel into
+// wheelNow, so the attack box's wheelPos := wheelNow keeps it current.
 void DrawBattlefield(Battle& battle, BattlefieldView view = BattlefieldView::kBattle,
                      bool wheelTest = true);
 
