@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,7 @@ constexpr uint64_t kTicksAfterLastStep = 600;
 // minutes of frames: hung in a loop that only flips) ends the run the same
 // way, instead of hanging replay forever. Long enough for any animation.
 constexpr uint64_t kTicksForAnInputStep = 60 * 60 * 10;
+constexpr uint64_t kNotSeen = UINT64_MAX;
 
 enum class StepKind { Key, Move, Press, Release, Wheel, Wait, Clock, Shot, ExpectText, PrintText };
 
@@ -32,6 +34,10 @@ struct Step {
   std::vector<int> keys;
   long long a = 0, b = 0, c = 0;
   std::string text;
+  // The release of a click: the button stays down until a tick has passed
+  // after the game first saw it down, so a game that tests the button at
+  // several places in one frame sees the click at each of them.
+  bool clickRelease = false;
 };
 
 bool IsInputStep(StepKind kind) {
@@ -159,6 +165,7 @@ ParseResult ParseScript(std::string_view text) {
     result.steps.push_back(step);
     if (isClick) {
       step.kind = StepKind::Release;
+      step.clickRelease = true;
       result.steps.push_back(step);
     }
   }
@@ -189,13 +196,23 @@ class ScriptPlayer {
                     std::to_string(steps_.empty() ? 0 : steps_.back().line) + ")");
       }
     } else if (IsInputStep(steps_[next_].kind) && now - stepReadyAt_ >= kTicksForAnInputStep) {
-      Fail(3, "script line " + std::to_string(steps_[next_].line) + ": the game read no input for " +
+      const Step& step = steps_[next_];
+      Fail(3, "script line " + std::to_string(step.line) +
+                  (step.clickRelease ? ": the game did not look at button " + std::to_string(step.a) + " for "
+                                     : std::string(": the game read no input for ")) +
                   std::to_string(kTicksForAnInputStep) + " ticks");
     }
   }
 
-  void OnQuery() { Advance(true); }
-  void OnFlip() { Advance(false); }
+  void OnQuery() {
+    NoteButtonsSeen();
+    lastQueryTick_ = HeadlessTicks();
+    Advance(true);
+  }
+  void OnFlip() {
+    NoteButtonsSeen();
+    Advance(false);
+  }
 
   // Called once the game has returned or ended.
   ScriptRun Finish(int gameStatus) {
@@ -232,6 +249,16 @@ class ScriptPlayer {
     forcedStatus_ = status;
     message_ = std::move(message);
     EndProgram(status);
+  }
+
+  // The hooks run before every query and after every flip, so a button
+  // first found seen was seen by the query just before: note its tick.
+  void NoteButtonsSeen() {
+    for (int button = 1; button <= 3; ++button) {
+      if (seenAt_[button] == kNotSeen && ButtonIsDown(button) && ButtonSeenDown(button)) {
+        seenAt_[button] = lastQueryTick_;
+      }
+    }
   }
 
   void Finished(uint64_t now) {
@@ -300,10 +327,16 @@ class ScriptPlayer {
                    static_cast<int>(std::clamp<long long>(step.b, INT32_MIN, INT32_MAX)));
         break;
       case StepKind::Press:
+        if (!ButtonIsDown(button)) seenAt_[button] = kNotSeen;
         SetButton(button, true);
         pressedAt_[button] = now;
         break;
       case StepKind::Release:
+        if (step.clickRelease && ButtonIsDown(button)) {
+          if (seenAt_[button] == kNotSeen || now <= seenAt_[button]) return false;
+          SetButton(button, false);
+          break;
+        }
         // Let the game see the button down first, or at least let a tick
         // pass, so a click is never lost between two of its polls.
         if (ButtonIsDown(button) && !ButtonSeenDown(button) && now == pressedAt_[button]) return false;
@@ -324,6 +357,8 @@ class ScriptPlayer {
   bool finished_ = false;
   uint64_t finishedAt_ = 0;
   uint64_t pressedAt_[4] = {};
+  uint64_t seenAt_[4] = {kNotSeen, kNotSeen, kNotSeen, kNotSeen};
+  uint64_t lastQueryTick_ = 0;
   int forcedStatus_ = -1;
   std::string message_;
   std::string printed_;

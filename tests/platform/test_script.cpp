@@ -95,8 +95,13 @@ TEST(ScriptTest, EachInputStepTakesEffectAtOneQueryInOrder) {
       {"key 65\nkey 66", "KkK", {0, 1, 1}},                 // the second step waits for the next query
       {"key 65", "fk", {1}},                                // a flip takes no step
       {"move 100 200\nmove 900 -5", "xxy", {100, 799, 0}},  // clamped to the picture
-      {"click 1", "xx11", {0, 0, 1, 0}},                    // release waits until the game saw it down
-      {"click 1", "xfx1", {0, 0, 0}},                       // ... or until a tick has passed
+      // A click holds its button until a tick has passed after the game
+      // first saw it down, so every test of one frame sees it.
+      {"click 1", "xx1111", {0, 0, 1, 1, 1, 1}},
+      {"click 1", "xx1f1", {0, 0, 1, 0}},
+      {"click 1", "xfx1f1", {0, 0, 1, 0}},                  // a tick before it was seen counts for nothing
+      {"click 1", "2f2f1f1", {0, 0, 1, 0}},                 // only its own button counts as seen
+      {"click 1\nkey 65", "1fkf1k", {1, 0, 0, 1}},         // the step after it waits for the release
       {"press 2\nrelease 2", "1122", {0, 0, 1, 0}},         // only its own button counts as seen
       {"release 1", "1", {0}},                              // nothing to wait for
       {"wheel 3\nwheel -1", "ww", {3, 2}},

@@ -120,4 +120,22 @@ TEST_F(ReplayTest, ScriptIsFoundBeforeTheMoveToTheGamesFolder) {
   }
 }
 
+// A battle tests its buttons one after another in a frame, each asking for
+// the left button afresh: a scripted click on End Turn, the fifth of them,
+// must still reach it. The report under the pointer shows the turn counted.
+TEST_F(ReplayTest, ClickReachesEveryButtonOfABattleFrame) {
+  if (!fs::exists(kBin / "brigmarch") || !fs::exists(kBin / "modules" / "module1")) {
+    GTEST_SKIP() << "brigmarch or its content is not built yet";
+  }
+  const std::string script =
+      "key 13\nwait 2\nkey 49\nwait 5\n"
+      "move 100 580\nwait 2\nexpect-text 10 290 Turn = 0\n"
+      "move 740 580\nclick 1\n"          // End Turn: the computer plays, then the results viewer
+      "move 400 300\nclick 2\n"          // a right click closes the viewer
+      "move 100 580\nwait 3\nexpect-text 10 290 Turn = 1\n"
+      "key 27\nwait 2\nkey 27\n";
+  Result result = RunReplay("brigmarch " + Script(script));
+  EXPECT_EQ(result.status, 0) << result.output;
+}
+
 }  // namespace
