@@ -16,6 +16,7 @@
 
 #include "battle.h"
 #include "savedbattles/battle_file.h"
+#include "savedbattles/saved_battles.h"
 
 namespace fs = std::filesystem;
 
@@ -200,6 +201,113 @@ void BM_MemcpySameBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- Save, Load, Back
+
+// The battles of SaveBattle and LoadBattle live in the top-level userstuff
+// (module code 100) of the bench folder, which becomes the working folder.
+std::unique_ptr<Battle> BattleInUserstuff() {
+  static const bool entered = [] {
+    fs::create_directories(BenchFolder() + "/userstuff");
+    fs::current_path(BenchFolder());
+    return true;
+  }();
+  (void)entered;
+  auto b = FilledBattle();
+  b->screens.selectedModule = 100;
+  return b;
+}
+
+void BM_SaveBattle(benchmark::State& state) {
+  auto battle = BattleInUserstuff();
+  for (auto _ : state) {
+    SaveBattle(*battle);
+    if (!battle->savedBattles.fileMessage.empty()) state.SkipWithError(battle->savedBattles.fileMessage.c_str());
+  }
+  state.SetBytesProcessed(state.iterations() * (kBattleFileSize + kTurnFileSize));
+}
+BENCHMARK(BM_SaveBattle)->Unit(benchmark::kMillisecond);
+
+// The floor of SaveBattle: the same bytes written as plainly as can be, with
+// the same flush, sync and rename of each file into a staged name, and the
+// two renames that put both in place.
+void PlainWriteSynced(const std::string& path, const std::vector<char>& bytes) {
+  const std::string temp = path + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fflush(f);
+  ::fsync(::fileno(f));
+  std::fclose(f);
+  std::rename(temp.c_str(), path.c_str());
+  const int folder = ::open(BenchFolder().c_str(), O_RDONLY | O_DIRECTORY);
+  ::fsync(folder);
+  ::close(folder);
+}
+
+void BM_PlainSaveSameBytes(benchmark::State& state) {
+  const std::string save = BenchFolder() + "/plain_save.dat";
+  const std::string turn = BenchFolder() + "/plain_turn.dat";
+  const std::vector<char> saveBytes(kBattleFileSize, 3), turnBytes(kTurnFileSize, 3);
+  for (auto _ : state) {
+    PlainWriteSynced(save + ".new", saveBytes);
+    PlainWriteSynced(turn + ".new", turnBytes);
+    std::rename((save + ".new").c_str(), save.c_str());
+    std::rename((turn + ".new").c_str(), turn.c_str());
+  }
+  state.SetBytesProcessed(state.iterations() * (kBattleFileSize + kTurnFileSize));
+}
+BENCHMARK(BM_PlainSaveSameBytes)->Unit(benchmark::kMillisecond);
+
+// A load reads and checks both files, takes the undo copy and swaps the
+// grids in. Warm: the files are in the page cache and the spare grids exist.
+void BM_LoadBattle(benchmark::State& state) {
+  auto battle = BattleInUserstuff();
+  SaveBattle(*battle);
+  LoadBattle(*battle);
+  for (auto _ : state) {
+    LoadBattle(*battle);
+    if (!battle->savedBattles.fileMessage.empty()) state.SkipWithError(battle->savedBattles.fileMessage.c_str());
+  }
+  state.SetBytesProcessed(state.iterations() * (kBattleFileSize + kTurnFileSize));
+}
+BENCHMARK(BM_LoadBattle)->Unit(benchmark::kMillisecond);
+
+// Its floor: a plain read of the same two files into two alternating sets of
+// buffers, as the load alternates between two sets of grids.
+void BM_PlainLoadSameBytes(benchmark::State& state) {
+  auto battle = BattleInUserstuff();
+  SaveBattle(*battle);
+  const std::string save = BenchFolder() + "/userstuff/save.dat";
+  const std::string turn = BenchFolder() + "/userstuff/turn.dat";
+  std::vector<char> saves[2] = {std::vector<char>(kBattleFileSize), std::vector<char>(kBattleFileSize)};
+  std::vector<char> turns(kTurnFileSize);
+  PlainRead(save, saves[0]);
+  PlainRead(save, saves[1]);
+  int next = 0;
+  for (auto _ : state) {
+    PlainRead(save, saves[next]);
+    PlainRead(turn, turns);
+    next ^= 1;
+  }
+  state.SetBytesProcessed(state.iterations() * (kBattleFileSize + kTurnFileSize));
+}
+BENCHMARK(BM_PlainLoadSameBytes)->Unit(benchmark::kMillisecond);
+
+// Back puts the battlefield rows of the nine grids back: against a memcpy of
+// the same bytes (BM_MemcpySameBytes). After an end of turn it also counts
+// the totals and score of the restored board.
+void BM_UndoLastAction(benchmark::State& state) {
+  auto battle = FilledBattle();
+  TakeUndoCopy(*battle);
+  const bool afterEndTurn = state.range(0) != 0;
+  for (auto _ : state) {
+    battle->turns.undoTurnFlag = afterEndTurn ? 1 : 0;
+    UndoLastAction(*battle);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t{kBoardGridCount} * kGridWidth * kBattlefieldRows * 4);
+}
+BENCHMARK(BM_UndoLastAction)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Run by the battle report in every frame it is drawn.
 void BM_CountTotalsAndScore(benchmark::State& state) {

@@ -48,34 +48,20 @@ constexpr int kVectorRows = 560;
 constexpr int kRestRows = kBattlefieldRows - kVectorRows;
 static_assert(kRestRows >= 0 && kRestRows < 16 && kVectorRows % 16 == 0);
 
-// A chit number that picks no chit picture and no name: anything but 0,
-// 1..15 and 101..115, in unsigned arithmetic so one comparison covers each range.
-inline uint32_t NoChitNumber(uint32_t c) { return (c != 0) & (c - 1 >= 15u) & (c - 101 >= 15u); }
 // |v| > kMaxStoredMagnitude, in unsigned arithmetic that cannot overflow.
 inline uint32_t BeyondMagnitude(int32_t v) {
   constexpr auto limit = static_cast<uint32_t>(kMaxStoredMagnitude);
   return static_cast<uint32_t>(v) + limit > 2 * limit;
 }
 
-// Whether the battlefield rows of one chit column hold a unit, and whether
-// they hold a number that is no chit number.
-struct ChitColumn {
-  bool units = false;
-  bool wrong = false;
-};
-ChitColumn CheckChitColumn(const int32_t* chit) {
-  uint32_t any = 0, wrong = 0;
-  for (int y = 0; y < kVectorRows; ++y) {
-    const auto c = static_cast<uint32_t>(chit[y]);
-    any |= c;
-    wrong |= NoChitNumber(c);
-  }
-  for (int y = kVectorRows; y < kBattlefieldRows; ++y) {
-    const auto c = static_cast<uint32_t>(chit[y]);
-    any |= c;
-    wrong |= NoChitNumber(c);
-  }
-  return {any != 0, wrong != 0};
+// Whether the battlefield rows of one chit column hold a unit. Any chit
+// number other than 0 is a unit, whether or not it has a picture and a name
+// (every drawing tests the range itself), so it loads as stored.
+bool ColumnHoldsUnits(const int32_t* chit) {
+  uint32_t any = 0;
+  for (int y = 0; y < kVectorRows; ++y) any |= static_cast<uint32_t>(chit[y]);
+  for (int y = kVectorRows; y < kBattlefieldRows; ++y) any |= static_cast<uint32_t>(chit[y]);
+  return any != 0;
 }
 
 // Whether a unit of the column has a value beyond the bound in this grid.
@@ -98,8 +84,8 @@ constexpr int kBlockColumns = 160;
 static_assert(kGridWidth % kBlockColumns == 0);
 
 // Reads the nine grids block by block and checks each block while it is
-// still in the cache: every value that later indexes a table or a picture,
-// and every value that later arithmetic adds to coordinates or steps by one.
+// still in the cache: every unit value that later arithmetic adds to
+// coordinates or steps by one.
 // Empty when all is well; a read that falls short says so.
 std::string ReadAndCheckGrids(int handle, BattleFileImage& image) {
   const auto grids = GridsInFileOrder(image.grids);
@@ -117,17 +103,8 @@ std::string ReadAndCheckGrids(int handle, BattleFileImage& image) {
       }
       for (int x = x0; x < x0 + kBlockColumns; ++x) {
         if (g == 0) {
-          // Chit numbers pick a chit picture and a name; the battlefield
-          // rows are where every sweep looks for units.
-          const int32_t* chit = chitGrid.Column(x);
-          const ChitColumn column = CheckChitColumn(chit);
-          unitColumn[x] = column.units;
-          if (!column.wrong) continue;
-          for (int y = 0; y < kBattlefieldRows; ++y) {
-            if (NoChitNumber(static_cast<uint32_t>(chit[y]))) {
-              return Cell("chitGrid", x, y, chit[y]) + ", no chit number (0, 1-15, 101-115)";
-            }
-          }
+          // Chit numbers are only ever compared: any value loads as stored.
+          unitColumn[x] = ColumnHoldsUnits(chitGrid.Column(x));
         } else if (g != kTerrainGridIndex && unitColumn[x]) {
           // The units' values at their anchors.
           const int32_t* chit = chitGrid.Column(x);

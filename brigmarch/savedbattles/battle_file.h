@@ -44,8 +44,9 @@ bool ReadBattleStateFile(Battle& battle, std::string_view path, std::string* pro
 
 // Says what is wrong with the battle-state file at `path`, or the empty text
 // when ReadBattleStateFile would take it: missing, shorter than 17,280,668
-// bytes, a chit number other than 0, 1..15, 101..115 in the battlefield rows,
-// a unit value or command value beyond kMaxStoredMagnitude.
+// bytes, a unit value (at a cell of the battlefield rows whose chit number is
+// not 0) or a command value beyond kMaxStoredMagnitude. Chit numbers load as
+// stored, whatever they are.
 std::string CheckBattleStateFile(std::string_view path);
 
 // Two-phase form for callers that must check several files before they

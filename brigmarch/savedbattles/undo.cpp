@@ -3,6 +3,17 @@
 #include <cstring>
 
 #include "battle.h"
+#include "savedbattles/saved_battles.h"
+
+namespace {
+
+void CopyCounters(Battle& battle) {
+  battle.backup.attackResultBackup = battle.results.attackResult;
+  battle.backup.cpuHitsBackup = battle.results.cpuHits;
+  battle.backup.hitsSoFarBackup = battle.results.hitsSoFar;
+}
+
+}  // namespace
 
 void TakeUndoCopy(Battle& battle) {
   const auto boards = GridsInFileOrder(battle.grids);
@@ -18,7 +29,27 @@ void TakeUndoCopy(Battle& battle) {
                   sizeof(int32_t) * kBattlefieldRows);
     }
   }
-  battle.backup.attackResultBackup = battle.results.attackResult;
-  battle.backup.cpuHitsBackup = battle.results.cpuHits;
-  battle.backup.hitsSoFarBackup = battle.results.hitsSoFar;
+  CopyCounters(battle);
+}
+
+void TakeUndoCopyBeforeReplacingBoard(Battle& battle) {
+  const auto boards = GridsInFileOrder(battle.grids);
+  const auto backups = GridsInFileOrder(battle.backup);
+  for (int g = 0; g < kBoardGridCount; ++g) {
+    if (!boards[g]->Created() || !backups[g]->Created()) {
+      TakeUndoCopy(battle);
+      return;
+    }
+  }
+  for (int g = 0; g < kBoardGridCount; ++g) {
+    // The board's storage becomes the backup whole, once it holds the
+    // backup's own rows 566..599, as a copy would have left them. What the
+    // board holds afterwards is for the caller to replace.
+    for (int x = 0; x < kGridWidth; ++x) {
+      std::memcpy(boards[g]->Column(x) + kBattlefieldRows, backups[g]->Column(x) + kBattlefieldRows,
+                  sizeof(int32_t) * (kGridHeight - kBattlefieldRows));
+    }
+    boards[g]->cells.swap(backups[g]->cells);
+  }
+  CopyCounters(battle);
 }

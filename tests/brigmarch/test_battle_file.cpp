@@ -103,8 +103,9 @@ TEST_F(BattleFileTest, RoundTripKeepsEveryCellValueAndName) {
       for (int y = 0; y < kGridHeight; ++y) (*grids[g])(x, y) = Pattern(g, x, y);
     }
   }
-  // Chit numbers the reader accepts in the battlefield rows; anything in
-  // rows 566..599 (the dashboard strip, which holds no units).
+  // Units only where the pattern stays within the bound the reader puts
+  // on unit values; anything in rows 566..599 (the dashboard strip, which
+  // holds no units).
   for (int x = 0; x < kGridWidth; ++x) {
     for (int y = 0; y < kBattlefieldRows; ++y) battle->grids.chitGrid(x, y) = 0;
   }
@@ -243,11 +244,6 @@ TEST_F(BattleFileTest, ReaderTakesOnlyWholeSoundFiles) {
       {"one byte short", [](auto& p) { Truncate(p, 17'280'667); }, false, "shorter"},
       {"only the grids", [](auto& p) { Truncate(p, 17'280'000); }, false, "shorter"},
       {"longer: the extra is ignored", [](auto& p) { Append(p, "\x01\x02\x03\x04\x05"); }, true, ""},
-      {"chit 16 in the battlefield", [](auto& p) { Patch(p, GridOffset(0, 10, 20), 16); }, false, "chitGrid [10, 20]"},
-      {"chit 100", [](auto& p) { Patch(p, GridOffset(0, 5, 5), 100); }, false, "chitGrid [5, 5]"},
-      {"chit 116", [](auto& p) { Patch(p, GridOffset(0, 799, 565), 116); }, false, "chitGrid [799, 565]"},
-      {"negative chit", [](auto& p) { Patch(p, GridOffset(0, 0, 0), -1); }, false, "chitGrid [0, 0]"},
-      {"chit 116 below the battlefield is no unit", [](auto& p) { Patch(p, GridOffset(0, 5, 566), 116); }, true, ""},
       {"huge strength at a unit", [](auto& p) { Patch(p, GridOffset(1, 10, 20), 2'000'000'000); }, false, "strengthGrid [10, 20]"},
       {"huge range at a unit", [](auto& p) { Patch(p, GridOffset(7, 300, 100), -2'147'483'647 - 1); }, false, "rangeGrid [300, 100]"},
       {"huge value where no unit stands", [](auto& p) { Patch(p, GridOffset(1, 11, 20), 2'000'000'000); }, true, ""},
@@ -265,7 +261,20 @@ TEST_F(BattleFileTest, ReaderTakesOnlyWholeSoundFiles) {
          Patch(p, GridOffset(4, 640, 563), 1'000'001);
        },
        false, "armorGrid [640, 563]"},
-      {"chit 116 in column 160", [](auto& p) { Patch(p, GridOffset(0, 160, 0), 116); }, false, "chitGrid [160, 0]"},
+      // Any chit number but 0 is a unit whose values are bound, whether or
+      // not it has a picture and a name.
+      {"huge strength at chit 116 in column 160",
+       [](auto& p) {
+         Patch(p, GridOffset(0, 160, 0), 116);
+         Patch(p, GridOffset(1, 160, 0), 1'000'001);
+       },
+       false, "strengthGrid [160, 0]"},
+      {"huge range at a negative chit number",
+       [](auto& p) {
+         Patch(p, GridOffset(0, 799, 565), -7);
+         Patch(p, GridOffset(7, 799, 565), 2'147'483'647);
+       },
+       false, "rangeGrid [799, 565]"},
       {"huge command radius", [](auto& p) { Patch(p, 17'280'000, 2'000'000'000); }, false, "commandRadius"},
       {"huge command range bonus", [](auto& p) { Patch(p, 17'280'004, -2'000'000'000); }, false, "commandRangeBonus"},
   };
@@ -301,6 +310,27 @@ TEST_F(BattleFileTest, ReaderTakesOnlyWholeSoundFiles) {
       EXPECT_EQ(target->chitName[4], u"Kept                  ");
     }
   }
+}
+
+// Chit numbers are taken as stored: outside 1..15 and 101..115 a unit has
+// no picture and no name, but the file loads and keeps the number.
+TEST_F(BattleFileTest, AnyChitNumberLoadsAsStored) {
+  const struct {
+    int x, y;
+    int32_t chit;
+  } cases[] = {
+      {10, 20, 16},  {5, 5, 100},       {799, 565, 116},         {0, 0, -1},
+      {160, 0, 116}, {5, 566, 116},     {300, 100, 2'147'483'647}, {7, 7, -2'147'483'647 - 1},
+  };
+  battle->grids.strengthGrid(10, 20) = 4;
+  for (const auto& c : cases) battle->grids.chitGrid(c.x, c.y) = c.chit;
+  const std::string path = Path("save.dat");
+  ASSERT_TRUE(WriteBattleStateFile(*battle, path));
+  auto loaded = Fresh();
+  std::string problem;
+  ASSERT_TRUE(ReadBattleStateFile(*loaded, path, &problem)) << problem;
+  for (const auto& c : cases) EXPECT_EQ(loaded->grids.chitGrid(c.x, c.y), c.chit) << c.x << ", " << c.y;
+  EXPECT_EQ(loaded->grids.strengthGrid(10, 20), 4);
 }
 
 TEST_F(BattleFileTest, FailedWriteLeavesTheOldFileWhole) {

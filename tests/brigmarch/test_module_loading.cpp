@@ -182,20 +182,14 @@ TEST_F(ModuleLoadingTest, BrokenScenarioChangesNothingAndSaysWhichModule) {
       {"empty", [](const fs::path& file) { fs::resize_file(file, 0); }, "shorter"},
       {"one byte short", [](const fs::path& file) { fs::resize_file(file, kBattleFileSize - 1); }, "shorter"},
       {"no names", [](const fs::path& file) { fs::resize_file(file, kChitNamesOffset); }, "shorter"},
-      {"bad chit number",
+      {"huge strength at a unit",
        [](const fs::path& file) {
          auto scenario = MakeScenario();
-         scenario->grids.chitGrid(700, 565) = 116;  // last battlefield row
+         scenario->grids.chitGrid(700, 565) = 116;  // last battlefield row, a chit with no picture
+         scenario->grids.strengthGrid(700, 565) = 2'000'000'000;
          WriteScenario(*scenario, file);
        },
-       "chitGrid"},
-      {"negative chit number",
-       [](const fs::path& file) {
-         auto scenario = MakeScenario();
-         scenario->grids.chitGrid(12, 34) = -1;
-         WriteScenario(*scenario, file);
-       },
-       "chitGrid"},
+       "strengthGrid"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,6 +211,27 @@ TEST_F(ModuleLoadingTest, BrokenScenarioChangesNothingAndSaysWhichModule) {
     EXPECT_EQ(battle->menu.loadFailedLine, "The module in .\\modules\\module1\\userstuff could not be loaded:");
     EXPECT_NE(battle->menu.loadFailedReason.find(c.reasonPart), std::string::npos) << battle->menu.loadFailedReason;
   }
+}
+
+// Chit numbers outside 1..15 and 101..115 are taken as stored: such a unit
+// has no picture and no name, but the module loads.
+TEST_F(ModuleLoadingTest, ScenarioWithAnyChitNumberLoads) {
+  MakeModuleFolder(kModule1, 0x102030);
+  auto scenario = MakeScenario();
+  scenario->grids.chitGrid(700, 565) = 116;  // last battlefield row
+  scenario->grids.chitGrid(12, 34) = -1;
+  scenario->grids.chitGrid(40, 40) = 16;
+  WriteScenario(*scenario, kModule1 / "savedata.dat");
+  auto battle = EarlierBattle();
+  battle->screens.selectedModule = 1;
+
+  EXPECT_TRUE(ModuleLoader(*battle)) << battle->menu.loadFailedReason;
+
+  EXPECT_EQ(battle->grids.chitGrid(700, 565), 116);
+  EXPECT_EQ(battle->grids.chitGrid(12, 34), -1);
+  EXPECT_EQ(battle->grids.chitGrid(40, 40), 16);
+  EXPECT_EQ(battle->command.commandRadius, 123);
+  EXPECT_TRUE(battle->menu.loadFailedLine.empty());
 }
 
 // In play: the broken module brings the player back to the menu with the
