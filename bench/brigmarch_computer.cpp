@@ -14,6 +14,7 @@
 
 #include "backend.h"
 #include "battle.h"
+#include "largest_battle.h"
 #include "battlerules/battlefield.h"
 #include "computer/computer.h"
 #include "platform.h"
@@ -24,37 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLargestModule = 29;  // modulec9: 21 units
-
-fs::path GameFolder() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return self.parent_path().parent_path() / "bin";
-}
-
-double CpuMilliseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 struct LoadedBattle {
-  std::unique_ptr<Battle> battle = std::make_unique<Battle>();
-  bool loaded = false;
-
-  LoadedBattle() {
-    fs::current_path(GameFolder());
-    SelectHeadlessBackend();
-    OpenGraphics(800, 600, 32, 60, 0);
-    Battle& b = *battle;
-    CreateBattleGrids(b);
-    LoadStartPictures(b);
-    LoadBattlePictures(b);
-    b.screens.selectedModule = kLargestModule;
-    loaded = ModuleLoader(b) && b.modulePictures.baseboardImage != 0;
-    ResetBattleState(b);
-    b.command.commandRadiusCopy = b.command.commandRadius;
-  }
+  std::unique_ptr<Battle> battle = LoadLargestBattle();
+  bool loaded = battle != nullptr;
 };
 
 LoadedBattle& Loaded() {

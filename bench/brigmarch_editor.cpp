@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "battle.h"
+#include "largest_battle.h"
 #include "battlerules/battlefield.h"
 #include "editor/editor.h"
 #include "platform.h"
@@ -18,31 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLargestModule = 29;
-
-// The game's own folder (gfx, modules) lies beside the bench folder.
-fs::path GameFolder() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return self.parent_path().parent_path() / "bin";
-}
-
 struct LoadedBattle {
-  std::unique_ptr<Battle> battle = std::make_unique<Battle>();
-  bool loaded = false;
+  std::unique_ptr<Battle> battle = LoadLargestBattle();
+  bool loaded = battle != nullptr;
   int codedPixels = 0;
 
   LoadedBattle() {
-    fs::current_path(GameFolder());
-    SelectHeadlessBackend();
-    OpenGraphics(800, 600, 32, 60, 0);
+    if (!loaded) return;
     Battle& b = *battle;
-    CreateBattleGrids(b);
-    LoadStartPictures(b);
-    LoadBattlePictures(b);
-    b.screens.selectedModule = kLargestModule;
-    loaded = ModuleLoader(b) && b.modulePictures.baseboardImage != 0;
-    ResetBattleState(b);
     SelectNextUnit(b);  // a unit selected, so the dashboard is drawn too
     for (int x = 0; x < kGridWidth; ++x) {
       for (int y = 0; y < 565; ++y) codedPixels += b.grids.terrainGrid(x, y) > 200 ? 1 : 0;
@@ -57,7 +41,7 @@ LoadedBattle& Loaded() {
 
 void BM_EditorBoard(benchmark::State& state) {
   LoadedBattle& l = Loaded();
-  if (!l.loaded) state.SkipWithError("the largest module did not load");
+  if (!l.loaded) return state.SkipWithError("the largest module did not load");
   Battle& b = *l.battle;
   for (auto _ : state) {
     DrawEditorScreen(b);
@@ -69,7 +53,7 @@ BENCHMARK(BM_EditorBoard)->Unit(benchmark::kMicrosecond);
 
 void BM_FloorBaseboardDraw(benchmark::State& state) {
   LoadedBattle& l = Loaded();
-  if (!l.loaded) state.SkipWithError("the largest module did not load");
+  if (!l.loaded) return state.SkipWithError("the largest module did not load");
   for (auto _ : state) {
     DrawImageAt(l.battle->modulePictures.baseboardImage, 0, 0, 0);
     benchmark::DoNotOptimize(Framebuffer()[0]);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle.h"
+#include "largest_battle.h"
 #include "battlerules/battlefield.h"
 #include "battlerules/player_actions.h"
 #include "platform.h"
@@ -19,32 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLargestModule = 29;  // modulec9
 constexpr int kDiceFrames = 82;
 
 struct Unit {
   int x = 0, y = 0, chit = 0;
 };
 
-// The built program's folder (build/bin beside build/bench), where the
-// content tool put the scenarios and pictures.
 struct LoadedBattle {
-  std::unique_ptr<Battle> battle = std::make_unique<Battle>();
-  bool ok = false;
-  LoadedBattle() {
-    const fs::path bin = fs::canonical("/proc/self/exe").parent_path().parent_path() / "bin";
-    std::error_code error;
-    fs::current_path(bin, error);
-    if (error) return;
-    SelectHeadlessBackend();
-    OpenGraphics(800, 600, 32, 60, 0);
-    Battle& b = *battle;
-    CreateBattleGrids(b);
-    LoadStartPictures(b);
-    LoadBattlePictures(b);
-    b.screens.selectedModule = kLargestModule;
-    ok = ModuleLoader(b);
-  }
+  std::unique_ptr<Battle> battle = LoadLargestBattle();
+  bool ok = battle != nullptr;
   // The first unit of a side in scan order.
   Unit First(bool computer) const {
     const Grid& chits = battle->grids.chitGrid;

@@ -14,7 +14,6 @@ namespace {
 constexpr int kReportRow = 15;
 // The report's own row of the log stands 30 pixels per row from the top.
 constexpr int kRowPictureY = 30 * kReportRow + 10;  // 460
-constexpr int kHitFlagColumn = 17;
 
 std::string Figure(int64_t value) { return std::to_string(value); }
 
@@ -39,10 +38,10 @@ bool PointerOverReportArea() {
 void DrawReportRow(Battle& battle) {
   auto& row = battle.tables.resultsLog[battle.results.resultsRow];
   if (row[1] > 0) {
-    const int32_t savedFlag = row[kHitFlagColumn];
-    row[kHitFlagColumn] = battle.results.lastAttackOutcome == 1 ? 1 : 0;
+    const int32_t savedFlag = row[kResultsHitColumn];
+    row[kResultsHitColumn] = battle.results.lastAttackOutcome == 1 ? 1 : 0;
     DrawResultsRow(battle, battle.results.resultsRow, kRowPictureY);
-    row[kHitFlagColumn] = savedFlag;
+    row[kResultsHitColumn] = savedFlag;
     return;
   }
   // With no attacker in the row the target's picture still stands when it

@@ -39,6 +39,15 @@ enum class BattleModUse { kAttack, kAttackBox };
 // Grid reads are checked: an anchor off the grid reads 0.
 int ComputeBattleMod(Battle& battle, BattleModUse use = BattleModUse::kAttack);
 
+// Column 17 of a results row: 1 when the computer's attack hit (the player's
+// row 15 does not carry it).
+constexpr int kResultsHitColumn = 17;
+
+// Columns 1..15 of results row `row`: both units' values at the attacker's
+// and the target's anchors as they stand before the hit, the target's TEM
+// and the dice (red first). A row outside the log is not written.
+void WriteResultsColumns(Battle& battle, int row);
+
 void DrawResultsRow(Battle& battle, int row, int y);
 void ShowResultsPage1(Battle& battle);
 void ShowResultsPage2(Battle& battle);

@@ -7,31 +7,6 @@ namespace {
 
 constexpr int kPlayerResultsRow = 15;
 
-// Columns 1..15 of a results row: both units' values as they stand before
-// the hit, the target's TEM and the dice (red first, by colour not role).
-void WriteResultsColumns(Battle& battle, int row) {
-  const BoardGrids& g = battle.grids;
-  const AttackState& a = battle.attack;
-  const DiceState& d = battle.dice;
-  const int ax = a.attackerX, ay = a.attackerY, tx = a.targetX, ty = a.targetY;
-  auto& r = battle.tables.resultsLog[row];
-  r[1] = g.chitGrid.ValueAt(ax, ay);
-  r[2] = g.chitGrid.ValueAt(tx, ty);
-  r[3] = g.strengthGrid.ValueAt(ax, ay);
-  r[4] = g.strengthGrid.ValueAt(tx, ty);
-  r[5] = g.armorGrid.ValueAt(ax, ay);
-  r[6] = g.armorGrid.ValueAt(tx, ty);
-  r[7] = g.antiArmorGrid.ValueAt(ax, ay);
-  r[8] = g.antiArmorGrid.ValueAt(tx, ty);
-  r[9] = g.shakenGrid.ValueAt(ax, ay);
-  r[10] = g.shakenGrid.ValueAt(tx, ty);
-  r[11] = a.loggedTargetTem;
-  r[12] = d.redDie1;
-  r[13] = d.redDie2;
-  r[14] = d.greenDie1;
-  r[15] = d.greenDie2;
-}
-
 void Select(Battle& battle, int x, int y, int chit) {
   battle.selection.selectedX = x;
   battle.selection.selectedY = y;

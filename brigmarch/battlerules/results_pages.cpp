@@ -82,6 +82,30 @@ void ShowResultsPage(Battle& battle, const Page& page) {
 
 }  // namespace
 
+void WriteResultsColumns(Battle& battle, int row) {
+  if (row < 0 || row >= kResultsRows) return;
+  const BoardGrids& g = battle.grids;
+  const AttackState& a = battle.attack;
+  const DiceState& d = battle.dice;
+  const int ax = a.attackerX, ay = a.attackerY, tx = a.targetX, ty = a.targetY;
+  auto& r = battle.tables.resultsLog[row];
+  r[1] = g.chitGrid.ValueAt(ax, ay);
+  r[2] = g.chitGrid.ValueAt(tx, ty);
+  r[3] = g.strengthGrid.ValueAt(ax, ay);
+  r[4] = g.strengthGrid.ValueAt(tx, ty);
+  r[5] = g.armorGrid.ValueAt(ax, ay);
+  r[6] = g.armorGrid.ValueAt(tx, ty);
+  r[7] = g.antiArmorGrid.ValueAt(ax, ay);
+  r[8] = g.antiArmorGrid.ValueAt(tx, ty);
+  r[9] = g.shakenGrid.ValueAt(ax, ay);
+  r[10] = g.shakenGrid.ValueAt(tx, ty);
+  r[11] = a.loggedTargetTem;
+  r[12] = d.redDie1;
+  r[13] = d.redDie2;
+  r[14] = d.greenDie1;
+  r[15] = d.greenDie2;
+}
+
 void DrawResultsRow(Battle& battle, int row, int y) {
   if (row < 0 || row >= kResultsRows) return;
   const auto& c = battle.tables.resultsLog[row];
@@ -92,7 +116,7 @@ void DrawResultsRow(Battle& battle, int row, int y) {
   DrawScreenString("Str=" + Number(c[4]) + " Arm=" + Number(c[6]) + " AP=" + Number(c[8]) + " Shk-" + Number(c[10]) + " TEM=" + Number(c[11]),
                    320, y + 5);
   DrawScreenString("Mod=" + Number(c[16]), 710, y + 5);
-  if (c[17] == 1) DrawImageAt(battle.pictures.xbonesImage, 765, y - 3, 0);
+  if (c[kResultsHitColumn] == 1) DrawImageAt(battle.pictures.xbonesImage, 765, y - 3, 0);
   // On screen the green dice stand left of the red, the reverse of the row.
   DrawImageAt(battle.pictures.dieImage[kGreenBlank], 590, y, 0);
   DrawImageAt(battle.pictures.dieImage[kGreenBlank], 620, y, 0);
