@@ -159,7 +159,9 @@ TEST(QuickSetupTest, PlacesTheSquadsTheGeneratorGivesAndResetsTheBattle) {
     SetupThreeSquadGame(*b);
 
     EXPECT_EQ(RandomDrawCount() - draws, 174u);
-    if (c.state == rejected) EXPECT_FALSE(e.thirdPlayerTryAccepted);
+    if (c.state == rejected) {
+      EXPECT_FALSE(e.thirdPlayerTryAccepted);
+    }
     int units = 0;
     for (int x = 0; x < kGridWidth; ++x) {
       for (int y = 0; y < kGridHeight; ++y) {
