@@ -11,10 +11,7 @@ using editor_input::WaitForRelease;
 
 namespace {
 
-struct PlacedText {
-  std::string_view text;
-  int x, y;
-};
+using editor_input::PlacedText;
 
 constexpr PlacedText kFixedTexts[] = {
     {"Press Cancel to keep Current Values", 300, 85},
@@ -49,7 +46,7 @@ void EditCommandValues(Battle& battle) {
                      300, 40);
     DrawScreenString(ConcatStrings("Current Command Radious       = ", IntToString(battle.command.commandRadius)),
                      300, 55);
-    for (const PlacedText& t : kFixedTexts) DrawScreenString(t.text, t.x, t.y);
+    editor_input::DrawPlacedTexts(kFixedTexts);
     DrawImageAt(battle.pictures.editorImages.okgo, 500, 500, 0);
     DrawImageAt(battle.pictures.editorImages.okno, 370, 500, 0);
 

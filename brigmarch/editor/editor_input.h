@@ -1,9 +1,22 @@
 // The input habits shared by the editor's screens.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "platform.h"
 
 namespace editor_input {
+
+// The fixed instructions of an editor screen: a text at its place.
+struct PlacedText {
+  std::string_view text;
+  int x, y;
+};
+
+inline void DrawPlacedTexts(std::span<const PlacedText> texts) {
+  for (const PlacedText& t : texts) DrawScreenString(t.text, t.x, t.y);
+}
 
 // A command key acts once however often it was pressed: further presses are
 // drained before it acts.

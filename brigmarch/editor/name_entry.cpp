@@ -2,14 +2,12 @@
 #include <string_view>
 
 #include "editor/editor.h"
+#include "editor/editor_input.h"
 #include "platform.h"
 
 namespace {
 
-struct PlacedText {
-  std::string_view text;
-  int x, y;
-};
+using editor_input::PlacedText;
 
 constexpr PlacedText kEntryTexts[] = {
     {"Enter text that will show on the dashboard for this type of chit", 20, 150},
@@ -38,7 +36,7 @@ void EnterChitName(Battle& battle) {
 
   for (;;) {
     ClearScreen();
-    for (const PlacedText& t : kEntryTexts) DrawScreenString(t.text, t.x, t.y);
+    editor_input::DrawPlacedTexts(kEntryTexts);
     const int n = static_cast<int>(e.nameEntryText.size());
     DrawScreenString("_", 100 + 8 * n, 303);
     DrawScreenString(e.nameEntryText, 100, 300);

@@ -33,10 +33,7 @@ void DrawAndHandleDial(const Battle& battle, ThreeDigitDial& dial) {
 
 namespace {
 
-struct PlacedText {
-  std::string_view text;
-  int x, y;
-};
+using editor_input::PlacedText;
 
 constexpr PlacedText kUnitDialTexts[] = {
     {"Enter Values By Pressing the UP/Down pointers on the Dials 100:10:1", 60, 10},
@@ -78,7 +75,7 @@ void EditUnitValues(Battle& battle) {
     DrawAndHandleDial(battle, range);
     DrawAndHandleDial(battle, antiArmor);
     e.antiArmorDial = antiArmor.digits;
-    for (const PlacedText& t : kUnitDialTexts) DrawScreenString(t.text, t.x, t.y);
+    editor_input::DrawPlacedTexts(kUnitDialTexts);
     DrawImageAt(battle.pictures.editorImages.okgo, 500, 500, 0);
     DrawImageAt(battle.pictures.editorImages.okno, 370, 500, 0);
 
