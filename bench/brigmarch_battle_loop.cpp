@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle.h"
+#include "largest_battle.h"
 #include "battleloop/battle_loop.h"
 #include "platform.h"
 #include "savedbattles/battle_file.h"
@@ -20,65 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The build puts the programs and their content in bin/, beside bench/.
-fs::path ContentFolder() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return self.parent_path().parent_path() / "bin";
-}
-
-int ModuleCode(const std::string& folder) {
-  const int digit = folder.back() - '0';
-  if (folder.rfind("moduleb", 0) == 0) return 10 + digit;
-  if (folder.rfind("modulec", 0) == 0) return 20 + digit;
-  return digit;
-}
-
-int CountUnits(const Battle& battle) {
-  int units = 0;
-  for (int x = 0; x < kGridWidth; ++x)
-    for (int y = 0; y < kBattlefieldRows; ++y) units += battle.grids.chitGrid(x, y) != 0;
-  return units;
-}
-
 // The battle of the largest scenario, loaded as the game loads it, with a
 // player unit selected and the T and R overlays on; null when the content
 // is not built.
 struct LoadedBattle {
-  std::unique_ptr<Battle> battle;
-  int units = 0;
-  std::string folder;
+  std::unique_ptr<Battle> battle = LoadLargestBattle();
 
   LoadedBattle() {
-    const fs::path content = ContentFolder();
-    if (!fs::exists(content / "modules")) return;
-    fs::current_path(content);
-    SelectHeadlessBackend();
-    OpenGraphics(800, 600, 32, 60, 0);
-    int bestCode = 0;
-    for (const auto& entry : fs::directory_iterator("modules")) {
-      const fs::path file = entry.path() / "userstuff" / "savedata.dat";
-      if (!fs::exists(file)) continue;
-      auto probe = std::make_unique<Battle>();
-      if (!ReadBattleStateFile(*probe, file.string())) continue;
-      const int count = CountUnits(*probe);
-      if (count > units) {
-        units = count;
-        bestCode = ModuleCode(entry.path().filename().string());
-        folder = entry.path().filename().string();
-      }
-    }
-    if (bestCode == 0) return;
-    battle = std::make_unique<Battle>();
-    CreateBattleGrids(*battle);
-    LoadStartPictures(*battle);
-    battle->screens.selectedModule = bestCode;
-    if (!ModuleLoader(*battle)) {
-      battle.reset();
-      return;
-    }
-    LoadBattlePictures(*battle);
-    ResetBattleState(*battle);
+    if (!battle) return;
     for (int x = 0; x < kGridWidth && battle->selection.selectedChit == 0; ++x) {
       for (int y = 0; y < kBattlefieldRows; ++y) {
         const int chit = battle->grids.chitGrid(x, y);
@@ -103,7 +53,6 @@ LoadedBattle& Loaded() {
 Battle* BattleOrSkip(benchmark::State& state) {
   Battle* battle = Loaded().battle.get();
   if (!battle) state.SkipWithError("the scenarios are not built");
-  else state.SetLabel(Loaded().folder + ", " + std::to_string(Loaded().units) + " units");
   return battle;
 }
 
