@@ -1,10 +1,13 @@
 // The pieces of one battle frame: the key steps, the dashboard buttons and
 // the mouse actions, the result texts, dice faces and unit dots, the battle
-// report and the saved-battle message. BattleScreen (start/wargame.h) runs
-// them in frame order; tests call them one by one.
+// report and the saved-battle message. BattleScreen runs them in frame
+// order; tests call them one by one.
 #pragma once
 
 #include "battle.h"
+
+// The battle loop: tests Escape first, then runs battle frames until Escape.
+void BattleScreen(Battle& battle);
 
 // One whole battle frame, from the results viewer to the flip (the Escape
 // test after the flip is BattleScreen's).

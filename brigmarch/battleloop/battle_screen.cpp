@@ -6,7 +6,6 @@
 #include "battlerules/player_actions.h"
 #include "editor/editor.h"
 #include "platform.h"
-#include "start/wargame.h"
 
 namespace {
 

@@ -125,6 +125,20 @@ std::string ReadAndCheckGrids(int handle, BattleFileImage& image) {
 
 }  // namespace
 
+std::string scenarioFolder(int moduleCode) {
+  if (moduleCode >= 1 && moduleCode <= 9) {
+    return ".\\modules\\module" + std::to_string(moduleCode) + "\\userstuff";
+  }
+  if (moduleCode >= 11 && moduleCode <= 19) {
+    return ".\\modules\\moduleb" + std::to_string(moduleCode - 10) + "\\userstuff";
+  }
+  if (moduleCode >= 21 && moduleCode <= 29) {
+    return ".\\modules\\modulec" + std::to_string(moduleCode - 20) + "\\userstuff";
+  }
+  if (moduleCode == 100) return ".\\userstuff";
+  return {};
+}
+
 // ---------------------------------------------------------------- battle state
 
 bool WriteBattleStateFile(const Battle& battle, std::string_view path) {

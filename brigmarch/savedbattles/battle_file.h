@@ -17,6 +17,12 @@
 
 #include "battle.h"
 
+// The folder of a moduleCode's files (its pictures, "savedata.dat" and the
+// saved pair "save.dat" / "turn.dat"), with backslashes as the game writes
+// paths (".\modules\module1\userstuff", ".\userstuff" for 100); the empty
+// text for a code that has none.
+std::string scenarioFolder(int moduleCode);
+
 constexpr int64_t kBattleGridBytes = int64_t{kGridCells} * 4;                   // 1,920,000
 constexpr int64_t kCommandRadiusOffset = kBoardGridCount * kBattleGridBytes;   // 17,280,000
 constexpr int64_t kCommandRangeBonusOffset = kCommandRadiusOffset + 4;         // 17,280,004

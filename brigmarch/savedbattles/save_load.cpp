@@ -10,7 +10,6 @@
 #include "platform.h"
 #include "savedbattles/battle_file.h"
 #include "savedbattles/saved_battles.h"
-#include "start/module_loading.h"
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle.h"
+#include "battleloop/battle_loop.h"
 #include "module_loading.h"
 #include "platform.h"
 #include "wargame.h"

@@ -1,15 +1,8 @@
-// Module loading: the scenario folder of every moduleCode, and the loader that
-// puts the chosen module in place for the next battle.
+// Module loading: the loader that puts the chosen module in place for the
+// next battle.
 #pragma once
 
-#include <string>
-
 #include "battle.h"
-
-// The scenario folder of a moduleCode, with backslashes as the game writes
-// paths (".\modules\module1\userstuff", ".\userstuff" for 100); the empty
-// text for a code that has none.
-std::string scenarioFolder(int moduleCode);
 
 // Loads the module of selectedModule: the command values 100 and 35, its 31
 // pictures and, for a numbered module, the undo copy and the initial scenario

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "battle.h"
-#include "module_loading.h"
 #include "platform.h"
+#include "savedbattles/battle_file.h"
 #include "wargame.h"
 
 namespace {

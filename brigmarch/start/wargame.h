@@ -19,9 +19,6 @@ void HelpScreen(Battle& battle);
 // leaves a moduleCode in selectedModule; Escape ends the program.
 void ModuleMenu(Battle& battle);
 
-// The battle loop: tests Escape first, then runs battle frames until Escape.
-void BattleScreen(Battle& battle);
-
 // The program's pictures from gfx, each step loading its pictures once per
 // run however often it runs.
 void LoadStartPictures(Battle& battle);      // title, help, report, eyes, dots
