@@ -16,8 +16,16 @@ void ResetInputState();
 void PressKey(int key);
 // Pointer in the picture; clamped to 0..799 / 0..599.
 void SetPointer(int x, int y);
-// Button b (1 left, 2 right, 3 middle) down or up; others are ignored.
+// Button b (1 left, 2 right, 3 middle) down or up at once, dropping any
+// change still held back (the scripted steps time their own); others are
+// ignored.
 void SetButton(int button, bool down);
+// A button going down or up on the device. The game is told in turn: a
+// press stays down until MouseButtonDown has answered it, and its release
+// then waits for the next flip or about 20 ms, whichever comes first; a
+// press it never looked at while two frames were shown is dropped.
+void ButtonEvent(int button, bool down);
+// Whether MouseButtonDown(button) answers 1 now (changes held back aside).
 bool ButtonIsDown(int button);
 // True once MouseButtonDown(button) has answered 1 since the button last
 // went down.

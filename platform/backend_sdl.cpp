@@ -96,7 +96,7 @@ void HandleSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       SetPointer(event.button.x, event.button.y);
-      SetButton(ButtonFromSdl(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+      ButtonEvent(ButtonFromSdl(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_MOUSEWHEEL: {
       int notches = event.wheel.y;

@@ -6,9 +6,13 @@
 // game is sent Escape through the X server and must end with status 0.
 // With --wm, a window manager is started first; the picture must then show
 // whole in the game's window wherever that manager put it and whatever size
-// it gave it, all of the window on the screen.
+// it gave it, all of the window on the screen. Each --click after the texts
+// clicks the picture point X,Y the way a touchpad tap or `xdotool click`
+// does (pointer moved there, then press and release sent at once through the
+// X server's test extension), and the texts after it must show next.
 //
 //   screen_check [--wm COMMAND] [--resize WxH] [--lit X,Y]... [--shot FILE] PROGRAM X Y TEXT [X Y TEXT ...]
+//                [--click X,Y X Y TEXT [X Y TEXT ...]]...
 //
 // X, Y, TEXT: a text of the game's font at (X, Y) in the picture; --lit X,Y:
 // a white picture pixel (where a line crosses text cells). Ends with 0
@@ -17,6 +21,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -206,6 +211,24 @@ void SendKey(Display* display, Window window, KeySym sym) {
   XFlush(display);
 }
 
+// An instant click of the left button at screen point (x, y): the pointer
+// goes there first and rests, so the game knows where it is; then press and
+// release leave together, and the game gets both between two of its polls.
+void InstantClick(Display* display, int x, int y) {
+  XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+}
+
+// The screen point over the middle of picture pixel (x, y) as placed.
+void PictureToScreen(const Area& placed, int x, int y, int& screenX, int& screenY) {
+  screenX = placed.x + static_cast<int>((x + 0.5) * placed.w / 800);
+  screenY = placed.y + static_cast<int>((y + 0.5) * placed.h / 600);
+}
+
 // The game's exit status once it has ended, -1 while it runs, -2 when it
 // ended by a signal.
 int ExitStatus(pid_t child) {
@@ -268,11 +291,16 @@ class Check {
     return None;
   }
 
-  // Escape must end the game normally.
+  // Escape must end the game normally; a game inside a screen that Escape
+  // only leaves (a battle) is sent one more a little later.
   bool EndWithEscape(Window window) {
-    SendKey(display_, window, XK_Escape);
     const auto deadline = Clock::now() + std::chrono::seconds(10);
+    auto nextEscape = Clock::now();
     while (Clock::now() < deadline) {
+      if (Clock::now() >= nextEscape) {
+        SendKey(display_, window, XK_Escape);
+        nextEscape += std::chrono::milliseconds(500);
+      }
       const int status = ExitStatus(child_);
       if (status == 0) return true;
       if (status != -1) {
@@ -355,9 +383,19 @@ struct ManagerGuard {
 int Usage() {
   std::fprintf(stderr,
                "usage: screen_check [--wm COMMAND] [--resize WxH] [--lit X,Y]... [--shot FILE] PROGRAM X Y TEXT "
-               "[X Y TEXT ...]\n");
+               "[X Y TEXT ...] [--click X,Y X Y TEXT [X Y TEXT ...]]...\n");
   return 2;
 }
+
+bool ParsePoint(const char* text, int& x, int& y) {
+  return std::sscanf(text, "%d,%d", &x, &y) == 2 && x >= 0 && x < 800 && y >= 0 && y < 600;
+}
+
+// A click on the picture and the texts that must show after it.
+struct ClickStage {
+  int x = 0, y = 0;
+  std::vector<Expected> texts;
+};
 
 }  // namespace
 
@@ -373,10 +411,7 @@ int main(int argc, char** argv) {
       if (std::sscanf(argv[arg + 1], "%dx%d", &resizeW, &resizeH) != 2 || resizeW <= 0 || resizeH <= 0) return Usage();
     } else if (std::strcmp(argv[arg], "--lit") == 0) {
       Expected lit{};
-      if (std::sscanf(argv[arg + 1], "%d,%d", &lit.x, &lit.y) != 2 || lit.x < 0 || lit.x >= 800 || lit.y < 0 ||
-          lit.y >= 600) {
-        return Usage();
-      }
+      if (!ParsePoint(argv[arg + 1], lit.x, lit.y)) return Usage();
       texts.push_back(lit);
     } else if (std::strcmp(argv[arg], "--wm") == 0) {
       manager = argv[arg + 1];
@@ -386,11 +421,24 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (arg >= argc || (argc - arg - 1) % 3 != 0 || argc - arg - 1 == 0) return Usage();
+  if (arg >= argc) return Usage();
   const char* program = argv[arg];
-  for (int i = arg + 1; i < argc; i += 3) {
-    if (argv[i + 2][0] == '\0') return Usage();
-    texts.push_back(Expected{std::atoi(argv[i]), std::atoi(argv[i + 1]), argv[i + 2]});
+  std::vector<ClickStage> clicks;
+  for (int i = arg + 1; i < argc;) {
+    if (std::strcmp(argv[i], "--click") == 0) {
+      ClickStage stage;
+      if (i + 1 >= argc || !ParsePoint(argv[i + 1], stage.x, stage.y)) return Usage();
+      clicks.push_back(stage);
+      i += 2;
+      continue;
+    }
+    if (i + 2 >= argc || argv[i + 2][0] == '\0') return Usage();
+    (clicks.empty() ? texts : clicks.back().texts).push_back(Expected{std::atoi(argv[i]), std::atoi(argv[i + 1]), argv[i + 2]});
+    i += 3;
+  }
+  if (texts.empty()) return Usage();
+  for (const ClickStage& stage : clicks) {
+    if (stage.texts.empty()) return Usage();
   }
 
   Display* display = XOpenDisplay(nullptr);
@@ -440,6 +488,21 @@ int main(int argc, char** argv) {
     XFlush(display);
     const std::string what = "resized to " + std::to_string(resizeW) + " x " + std::to_string(resizeH);
     if (!check.WaitForTexts(what.c_str(), texts, [&] { return WindowArea(display, window); })) return 1;
+  }
+  if (!clicks.empty()) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+      std::fprintf(stderr, "screen_check: the X server has no test extension to click with\n");
+      return 2;
+    }
+  }
+  for (const ClickStage& stage : clicks) {
+    int x = 0;
+    int y = 0;
+    PictureToScreen(FitPicture(WindowArea(display, window)), stage.x, stage.y, x, y);
+    InstantClick(display, x, y);
+    const std::string what = "after an instant click at " + std::to_string(stage.x) + ", " + std::to_string(stage.y);
+    if (!check.WaitForTexts(what.c_str(), stage.texts, [&] { return WindowArea(display, window); })) return 1;
   }
   if (!check.EndWithEscape(window)) return 1;
   std::printf("screen_check: Escape ended the game\n");

@@ -2,6 +2,9 @@
 // through the SDL2 presenter's event translation (no window needed).
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "backend.h"
 #include "platform.h"
 #include "sdl_events.h"
@@ -157,10 +160,100 @@ TEST_F(InputTest, ButtonsAreLeftRightMiddle) {
     EXPECT_EQ(MousePosX(), 30);
     EXPECT_EQ(MousePosY(), 40);
     HandleSdlEvent(Button(c.sdlButton, false));
+    // The release of a press the game saw shows once the frame is over.
+    FlipBuffers(-1);
     for (int b = 1; b <= 3; ++b) EXPECT_EQ(MouseButtonDown(b), 0);
   }
   EXPECT_EQ(MouseButtonDown(0), 0);
   EXPECT_EQ(MouseButtonDown(4), 0);
+}
+
+// A click reaches the game however fast it was: a press stays down until
+// the game has seen it, and its release then waits for the next flip or
+// about 20 ms. Each case is a run of steps: "D1"/"U1" button 1 goes down/up
+// on the device (through the SDL translation), "q1=V" the game asks and must
+// be answered V, "F" a frame is shown, "T20" 20 ms pass without one.
+TEST_F(InputTest, ClicksAreHeldUntilTheGameHasSeenThem) {
+  struct Case {
+    const char* name;
+    const char* steps;
+  };
+  const Case cases[] = {
+      {"press and release in one batch", "D1 U1 q1=1 q1=1 F q1=0"},
+      {"press and release each in its own batch", "D1 q1=1 U1 q1=1 q1=1 F q1=0"},
+      {"release waits about 20 ms when no frame is shown", "D1 U1 q1=1 T19 q1=1 T1 q1=0"},
+      {"two clicks in one batch are two clicks", "D1 U1 D1 U1 q1=1 q1=1 F q1=0 q1=1 q1=1 F q1=0 F q1=0"},
+      {"the second press comes a frame after an unseen release", "D1 U1 D1 U1 q1=1 F q2=0 q2=0 F q1=1 F q1=0"},
+      {"a press held over frames is let go at once", "D1 q1=1 F F U1 q1=0"},
+      {"a press held 50 ms is let go at once", "D1 q1=1 T50 U1 q1=0"},
+      {"a click the next frame looks at still counts", "D2 U2 F q2=1 q2=1 F q2=0"},
+      {"a click no frame looked at is dropped", "D2 U2 F F q2=0 F q2=0"},
+      {"repeated events count once", "D1 D1 q1=1 U1 U1 F q1=0 q1=0"},
+      {"the other buttons are not held by it", "D1 U1 q2=0 q3=0 q1=1 F q1=0"},
+      {"a press still held stays down", "D3 q3=1 F F F q3=1 U3 q3=0"},
+  };
+  for (const Case& c : cases) {
+    SelectHeadlessBackend();
+    std::istringstream steps(c.steps);
+    std::string step;
+    int index = 0;
+    while (steps >> step) {
+      ++index;
+      const int button = step.size() > 1 ? step[1] - '0' : 0;
+      const Uint8 sdlButton = button == 1 ? SDL_BUTTON_LEFT : button == 2 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
+      switch (step[0]) {
+        case 'D':
+        case 'U':
+          HandleSdlEvent(Button(sdlButton, step[0] == 'D'));
+          break;
+        case 'q':
+          EXPECT_EQ(MouseButtonDown(button), step[3] - '0') << c.name << ", step " << index << " (" << step << ")";
+          break;
+        case 'F':
+          FlipBuffers(-1);
+          break;
+        case 'T':
+          SetHeadlessClock(MillisecondClock() + static_cast<uint32_t>(std::stoi(step.substr(1))));
+          break;
+        default:
+          FAIL() << c.name << ": bad step " << step;
+      }
+    }
+  }
+}
+
+// A loop that waits for the release without showing a frame ends once the
+// release has arrived and about 20 ms have passed since the press was seen.
+TEST_F(InputTest, ReleaseReachesALoopThatDoesNotFlip) {
+  HandleSdlEvent(Button(SDL_BUTTON_LEFT, true));
+  ASSERT_EQ(MouseButtonDown(1), 1);
+  int queries = 0;
+  SetHeadlessHooks({nullptr, [&queries] {
+                      if (++queries == 10) HandleSdlEvent(Button(SDL_BUTTON_LEFT, false));
+                    },
+                    nullptr});
+  while (MouseButtonDown(1) != 0 && queries < 100000) {
+  }
+  ClearHeadlessHooks();
+  EXPECT_LT(queries, 100000) << "the loop never saw the release";
+  EXPECT_GE(MillisecondClock(), 20u);
+  EXPECT_EQ(FlipCount(), 0u);
+}
+
+// A burst of clicks faster than the frames is kept to a few, not replayed
+// for seconds.
+TEST_F(InputTest, ABurstOfClicksIsBounded) {
+  for (int i = 0; i < 50; ++i) {
+    HandleSdlEvent(Button(SDL_BUTTON_LEFT, true));
+    HandleSdlEvent(Button(SDL_BUTTON_LEFT, false));
+  }
+  int clicks = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    if (MouseButtonDown(1) == 1) ++clicks;
+    FlipBuffers(-1);
+    MouseButtonDown(1);  // the game sees the button up before the next press
+  }
+  EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(InputTest, WheelSumsNotches) {
