@@ -272,8 +272,8 @@ struct EditorState {
 
 // What the battle screen says about the saved battle: why the last Save or
 // Load failed. Empty when there is nothing to say; the battle loop draws it
-// last in every frame and clears it at the next click on the battlefield or
-// a button.
+// last in every frame and clears it at the next click of any button, and the
+// battle reset clears it before every battle.
 struct SavedBattleState {
   std::string fileMessage;
 };

@@ -64,13 +64,20 @@ constexpr MouseAction kMouseActions[] = {
 
 // Term by term, stopping at the first false one, with the pointer read
 // afresh for each bound.
-bool RowHolds(const Battle& battle, const MouseAction& row) {
+bool RowHolds(Battle& battle, const MouseAction& row) {
   if (row.needsArmedCursor && battle.selection.moveCursorArmed != 1) return false;
-  return MouseButtonDown(row.button) == 1 && MousePosX() > row.left && MousePosX() < row.right &&
+  return BattleButtonDown(battle, row.button) == 1 && MousePosX() > row.left && MousePosX() < row.right &&
          MousePosY() > row.top && MousePosY() < row.bottom;
 }
 
 }  // namespace
+
+int BattleButtonDown(Battle& battle, int button) {
+  const int down = MouseButtonDown(button);
+  // A click anywhere answers the last file message, whatever it does.
+  if (down == 1) battle.savedBattles.fileMessage.clear();
+  return down;
+}
 
 void DrawBattleButtons(Battle& battle) {
   const ProgramPictures::ButtonImages& images = battle.pictures.buttonImages;
@@ -92,8 +99,6 @@ void HandleMouseActions(Battle& battle) {
     // One press acts once: nothing is drawn until the button is let go.
     while (MouseButtonDown(row.button) != 0) {
     }
-    // A click on the battlefield or a button answers the last file message.
-    battle.savedBattles.fileMessage.clear();
     row.action(battle);
   }
 }

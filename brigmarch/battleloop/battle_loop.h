@@ -23,6 +23,10 @@ void HandleArrowKeys(Battle& battle);
 // Enter and the middle button: select the next unit of either side.
 void HandleEnterAndMiddleButton(Battle& battle);
 
+// MouseButtonDown of a battle frame: a button seen down also clears the
+// Save/Load failure line, wherever the click is.
+int BattleButtonDown(Battle& battle, int button);
+
 // The End Turn, Save, Load and Back pictures over the dashboard.
 void DrawBattleButtons(Battle& battle);
 // The eight mouse-button actions: the four buttons, the quick set-up (right

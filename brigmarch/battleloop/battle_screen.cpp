@@ -103,7 +103,7 @@ void HandleEnterAndMiddleButton(Battle& battle) {
     SelectNextUnit(battle);
     battle.selection.selectedTemValid = 0;
   }
-  if (MouseButtonDown(kMiddleButton) == 1) {
+  if (BattleButtonDown(battle, kMiddleButton) == 1) {
     // Wherever the pointer is; one press moves the selection one unit on.
     while (MouseButtonDown(kMiddleButton) != 0) {
     }

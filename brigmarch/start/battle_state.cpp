@@ -84,6 +84,8 @@ void ResetBattleState(Battle& battle) {
   battle.toggles.loadButtonState = 1;
 
   battle.turns = TurnState{};
+  // Why the last Save or Load failed belongs to the battle it happened in.
+  battle.savedBattles.fileMessage.clear();
   battle.command.commandRadiusCopy = 100;
 
   battle.computer.sweepRadius = 0;

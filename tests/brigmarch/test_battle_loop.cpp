@@ -353,6 +353,26 @@ TEST_F(BattleLoopTest, FileMessageShowsUntilTheNextClick) {
   EXPECT_TRUE(battle_->savedBattles.fileMessage.empty());
   EXPECT_EQ(TextAt(8, 546, 10), "          ");
 
+  // Any click clears it, whatever it does and wherever it is; a click that
+  // fails again puts the new reason up.
+  const struct {
+    const char* name;
+    const char* input;
+  } clicks[] = {
+      {"right click on empty ground", "move 600 450\nclick 2"},
+      {"middle button", "move 600 450\nclick 3"},
+      {"left click on the dashboard beside the buttons", "move 400 580\nclick 1"},
+      {"right click on the dashboard", "move 400 580\nclick 2"},
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.name);
+    battle_->savedBattles.fileMessage = "The battle could not be saved: disk full";
+    const ScriptRun clicked = Play(std::string("wait 2\n") + c.input + "\nwait 2\nkey 27\n");
+    ASSERT_EQ(clicked.status, 0) << clicked.message;
+    EXPECT_TRUE(battle_->savedBattles.fileMessage.empty());
+    EXPECT_EQ(TextAt(8, 546, 10), "          ");
+  }
+
   // A message longer than the screen is cut and says so.
   battle_->savedBattles.fileMessage = std::string(200, 'm');
   const ScriptRun longRun = Play("wait 2\nexpect-text 8 546 " + std::string(95, 'm') + "...\nkey 27\n");

@@ -169,6 +169,7 @@ TEST(BattleState, BattleResetSetsItsValuesAndDrawsTwice) {
   b->tables.resultsLog[15][1] = 3;
   b->grids.chitGrid(5, 5) = 101;
   b->chitName[3] = u"Mortar      Strength =";
+  b->savedBattles.fileMessage = "Battle not loaded: save.dat: missing";
 
   ResetRandom();
   RandomIntInRange(1, 70);
@@ -221,6 +222,7 @@ TEST(BattleState, BattleResetSetsItsValuesAndDrawsTwice) {
   EXPECT_EQ(b->editor.barrierLineTool.state, 0);
   EXPECT_EQ(b->editor.antiArmorDial, (std::array<int, 3>{0, 0, 0}));
   EXPECT_TRUE(b->editor.nameEntryText.empty());
+  EXPECT_EQ(b->savedBattles.fileMessage, "") << "a failure line belongs to its own battle";
 
   // Kept by the reset.
   EXPECT_EQ(b->results.attackResult, 1);

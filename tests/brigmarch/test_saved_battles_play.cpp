@@ -185,4 +185,19 @@ TEST_F(SavedBattlesPlayTest, FailedLoadSaysWhyUntilTheNextClick) {
   EXPECT_EQ(battle_->savedBattles.fileMessage, "");
 }
 
+// The line belongs to the battle it was said in: Escape and a new battle,
+// of the same module or another, start without it.
+TEST_F(SavedBattlesPlayTest, FailedLoadLineStaysInItsBattle) {
+  const std::string line = "expect-text " + std::to_string(kFileMessageX) + " " + std::to_string(kFileMessageY) +
+                           " Battle not loaded: save.dat: missing\n";
+  for (const char* nextBattle : {"key 49", "key 48"}) {
+    SCOPED_TRACE(nextBattle);
+    const ScriptRun run = Play(std::string(kLoad) + line + "key 27\nwait 2\nkey 13\nwait 2\n" + nextBattle +
+                               "\nwait 3\nexpect-text 240 570 NoResultYet#\n");
+    ASSERT_EQ(run.status, 0) << run.message;
+    EXPECT_EQ(battle_->savedBattles.fileMessage, "");
+    EXPECT_EQ(ReadTextAt(ShownFrame(), kFileMessageX, kFileMessageY, 10), "          ");
+  }
+}
+
 }  // namespace
