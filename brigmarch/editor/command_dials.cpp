@@ -6,9 +6,6 @@
 #include "editor/editor_input.h"
 #include "platform.h"
 
-using editor_input::LeftDownInside;
-using editor_input::WaitForRelease;
-
 namespace {
 
 using editor_input::PlacedText;
@@ -47,18 +44,13 @@ void EditCommandValues(Battle& battle) {
     DrawScreenString(ConcatStrings("Current Command Radious       = ", IntToString(battle.command.commandRadius)),
                      300, 55);
     editor_input::DrawPlacedTexts(kFixedTexts);
-    DrawImageAt(battle.pictures.editorImages.okgo, 500, 500, 0);
-    DrawImageAt(battle.pictures.editorImages.okno, 370, 500, 0);
 
-    if (LeftDownInside(370, 467, 500, 550)) {  // Cancel
-      WaitForRelease(1);
-      FlushKeyboard();
-      return;
-    }
-    if (LeftDownInside(500, 597, 500, 550)) {  // OK
-      WaitForRelease(1);
+    const DialAnswer answer = DrawAndHandleOkCancel(battle);
+    if (answer == DialAnswer::kOk) {
       battle.command.commandRangeBonus = bonus.Value();
       battle.command.commandRadius = radius.Value();
+    }
+    if (answer != DialAnswer::kNone) {
       // Keys pressed on the dials must not act after them: an Escape here
       // would otherwise end the battle, unsaved, once the editor returns.
       FlushKeyboard();

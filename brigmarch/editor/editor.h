@@ -53,3 +53,9 @@ struct ThreeDigitDial {
 // One frame of a dial: its face, then per column the digit's picture and its
 // add and subtract clicks.
 void DrawAndHandleDial(const Battle& battle, ThreeDigitDial& dial);
+
+// The answer of a dial screen's OK and Cancel pictures in one frame.
+enum class DialAnswer { kNone, kCancel, kOk };
+// Draws Cancel at (370, 500) and OK at (500, 500), then tests a left click on
+// Cancel and on OK, in that order, answering after the button's release.
+DialAnswer DrawAndHandleOkCancel(const Battle& battle);

@@ -31,6 +31,20 @@ void DrawAndHandleDial(const Battle& battle, ThreeDigitDial& dial) {
   }
 }
 
+DialAnswer DrawAndHandleOkCancel(const Battle& battle) {
+  DrawImageAt(battle.pictures.editorImages.okgo, 500, 500, 0);
+  DrawImageAt(battle.pictures.editorImages.okno, 370, 500, 0);
+  if (LeftDownInside(370, 467, 500, 550)) {
+    WaitForRelease(1);
+    return DialAnswer::kCancel;
+  }
+  if (LeftDownInside(500, 597, 500, 550)) {
+    WaitForRelease(1);
+    return DialAnswer::kOk;
+  }
+  return DialAnswer::kNone;
+}
+
 namespace {
 
 using editor_input::PlacedText;
@@ -76,16 +90,9 @@ void EditUnitValues(Battle& battle) {
     DrawAndHandleDial(battle, antiArmor);
     e.antiArmorDial = antiArmor.digits;
     editor_input::DrawPlacedTexts(kUnitDialTexts);
-    DrawImageAt(battle.pictures.editorImages.okgo, 500, 500, 0);
-    DrawImageAt(battle.pictures.editorImages.okno, 370, 500, 0);
 
-    if (LeftDownInside(370, 467, 500, 550)) {  // Cancel
-      WaitForRelease(1);
-      FlushKeyboard();
-      return;
-    }
-    if (LeftDownInside(500, 597, 500, 550)) {  // OK
-      WaitForRelease(1);
+    const DialAnswer answer = DrawAndHandleOkCancel(battle);
+    if (answer == DialAnswer::kOk) {
       const int strengthValue = strength.Value();
       if (strengthValue != 0) {
         if (e.editorPage == 3) e.editorSelection += 100;
@@ -98,6 +105,8 @@ void EditUnitValues(Battle& battle) {
         g.rangeGrid.SetValue(x, y, range.Value());
         g.antiArmorGrid.SetValue(x, y, antiArmor.Value());
       }
+    }
+    if (answer != DialAnswer::kNone) {
       FlushKeyboard();
       return;
     }
