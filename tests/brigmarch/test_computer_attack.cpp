@@ -9,29 +9,23 @@
 #include "battle.h"
 #include "battlerules/player_actions.h"
 #include "computer/computer.h"
+#include "computer_fixture.h"
 #include "platform.h"
 
 namespace {
 
+// Units in these tables are in range of each other, moved and ready to fire.
 struct Unit {
   int x, y, chit;
   int strength, armor, antiArmor, shaken;
+  int range = 120, moved = 1, fired = 0;
 };
+
+constexpr auto* PlaceUnit = &computer_test::PlaceUnit<Unit>;
 
 struct Dice {
   int red1, red2, green1, green2;
 };
-
-void PlaceUnit(Battle& b, const Unit& u) {
-  BoardGrids& g = b.grids;
-  g.chitGrid(u.x, u.y) = u.chit;
-  g.strengthGrid(u.x, u.y) = u.strength;
-  g.armorGrid(u.x, u.y) = u.armor;
-  g.antiArmorGrid(u.x, u.y) = u.antiArmor;
-  g.shakenGrid(u.x, u.y) = u.shaken;
-  g.rangeGrid(u.x, u.y) = 120;
-  g.movedGrid(u.x, u.y) = 1;
-}
 
 // Draws that one computer dice animation makes (its last four are the faces).
 uint64_t DiceAnimationDraws() {

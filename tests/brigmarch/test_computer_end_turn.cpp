@@ -12,6 +12,7 @@
 #include "backend.h"
 #include "battle.h"
 #include "computer/computer.h"
+#include "computer_fixture.h"
 #include "platform.h"
 
 namespace {
@@ -22,17 +23,8 @@ struct Unit {
   int range = 0, moved = 1, fired = 1, shaken = 0;
 };
 
-void PlaceUnit(Battle& b, const Unit& u) {
-  BoardGrids& g = b.grids;
-  g.chitGrid(u.x, u.y) = u.chit;
-  g.strengthGrid(u.x, u.y) = u.strength;
-  g.armorGrid(u.x, u.y) = u.armor;
-  g.antiArmorGrid(u.x, u.y) = u.antiArmor;
-  g.rangeGrid(u.x, u.y) = u.range;
-  g.movedGrid(u.x, u.y) = u.moved;
-  g.firedGrid(u.x, u.y) = u.fired;
-  g.shakenGrid(u.x, u.y) = u.shaken;
-}
+// Called with a brace list of this file's own unit record.
+constexpr auto* PlaceUnit = &computer_test::PlaceUnit<Unit>;
 
 // A unit worth `total` (1 for the unit, the rest strength). Units placed by
 // these sit far apart and start moved and fired, so the computer's turn
@@ -40,23 +32,7 @@ void PlaceUnit(Battle& b, const Unit& u) {
 Unit Friendly(int total, int x = 50) { return {x, 50, 1, total - 1}; }
 Unit Enemy(int total, int x = 600) { return {x, 500, 101, total - 1}; }
 
-class EndTurnTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SelectHeadlessBackend();
-    OpenGraphics(800, 600, 32, 60, 0);
-    battle = NewBattle();
-  }
-  void TearDown() override { SelectHeadlessBackend(); }
-
-  static std::unique_ptr<Battle> NewBattle() {
-    auto b = std::make_unique<Battle>();
-    CreateBattleGrids(*b);
-    return b;
-  }
-
-  std::unique_ptr<Battle> battle;
-};
+class EndTurnTest : public computer_test::ComputerTest {};
 
 TEST_F(EndTurnTest, ScoresAndCountsTheTurn) {
   const struct {

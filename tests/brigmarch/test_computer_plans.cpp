@@ -11,6 +11,7 @@
 
 #include "battle.h"
 #include "computer/computer.h"
+#include "computer_fixture.h"
 #include "platform.h"
 
 namespace {
@@ -23,16 +24,8 @@ struct Unit {
   int strength = 3, armor = 0, antiArmor = 0, moved = 0, fired = 0;
 };
 
-void PlaceUnit(Battle& b, const Unit& u) {
-  BoardGrids& g = b.grids;
-  g.chitGrid(u.x, u.y) = u.chit;
-  g.rangeGrid(u.x, u.y) = u.range;
-  g.strengthGrid(u.x, u.y) = u.strength;
-  g.armorGrid(u.x, u.y) = u.armor;
-  g.antiArmorGrid(u.x, u.y) = u.antiArmor;
-  g.movedGrid(u.x, u.y) = u.moved;
-  g.firedGrid(u.x, u.y) = u.fired;
-}
+// Called with a brace list of this file's own unit record.
+constexpr auto* PlaceUnit = &computer_test::PlaceUnit<Unit>;
 
 // Where `draws` draws take the generator from `state`: each takes two steps
 // of s -> 48271 s mod (2^31 - 1). Long runs of draws are checked by the
@@ -47,23 +40,7 @@ uint32_t StateAfterDraws(uint32_t state, uint64_t draws) {
   return static_cast<uint32_t>(state * factor % kModulus);
 }
 
-class ComputerPlansTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SelectHeadlessBackend();
-    OpenGraphics(800, 600, 32, 60, 0);
-    battle = NewBattle();
-  }
-  void TearDown() override { SelectHeadlessBackend(); }
-
-  static std::unique_ptr<Battle> NewBattle() {
-    auto b = std::make_unique<Battle>();
-    CreateBattleGrids(*b);
-    return b;
-  }
-
-  std::unique_ptr<Battle> battle;
-};
+class ComputerPlansTest : public computer_test::ComputerTest {};
 
 // ---------------------------------------------------------------- plain sweeps
 
