@@ -156,7 +156,9 @@ TEST_F(ComputerMoveTest, MovesAsTheRulesSay) {
     EXPECT_EQ(g.movedGrid(c.end.x, c.end.y), c.movedAfter);
     if (c.end.x != c.start.x || c.end.y != c.start.y) {
       for (const Grid* grid : GridsInFileOrder(g)) {
-        if (grid != &g.terrainGrid) EXPECT_EQ((*grid)(c.start.x, c.start.y), 0);
+        if (grid != &g.terrainGrid) {
+          EXPECT_EQ((*grid)(c.start.x, c.start.y), 0);
+        }
       }
     }
     // The unit is the only one of its kind: nothing was copied elsewhere.

@@ -233,7 +233,9 @@ TEST_F(EditorPlayTest, ToolsAndClicks) {
     ASSERT_EQ(run.status, 0) << run.message;
     for (const Cell& t : c.terrain) EXPECT_EQ(g.terrainGrid(t.x, t.y), t.value) << t.x << ", " << t.y;
     for (const Cell& u : c.chits) EXPECT_EQ(g.chitGrid(u.x, u.y), u.value) << u.x << ", " << u.y;
-    if (c.wallState >= 0) EXPECT_EQ(battle_->editor.wallLineTool.state, c.wallState);
+    if (c.wallState >= 0) {
+      EXPECT_EQ(battle_->editor.wallLineTool.state, c.wallState);
+    }
     EXPECT_EQ(battle_->editor.editorSelection, c.selectionAfter);
     EXPECT_EQ(escapePending_, 0);
   }
