@@ -156,6 +156,16 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& base) 
   ::closedir(dir);
 }
 
+// Makes the renames and removals done in `folder` durable, in the order
+// they were made. A folder that cannot be synced still holds the files.
+void SyncFolder(const std::string& folder) {
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
 }  // namespace
 
 std::string PlatformPath(std::string_view path) {
@@ -323,15 +333,29 @@ bool SaveFileAtomically(std::string_view path, const std::function<bool(int hand
     return false;
   }
   ::close(lock);
-  // Make the rename itself durable; a folder that cannot be synced still
-  // holds the whole new file.
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  // Make the rename itself durable.
+  SyncFolder(folder);
   // What earlier saves of this file left when they were killed goes once a
   // save of it has succeeded.
   RemoveStaleTemporaries(folder, base);
+  return true;
+}
+
+void RemoveStaleTemporaries(std::string_view path) {
+  const auto [folder, base] = SplitFolder(PlatformPath(path));
+  RemoveStaleTemporaries(folder, base);
+}
+
+bool RenameFileDurably(std::string_view from, std::string_view to) {
+  const std::string target = PlatformPath(to);
+  if (std::rename(PlatformPath(from).c_str(), target.c_str()) != 0) return false;
+  SyncFolder(SplitFolder(target).first);
+  return true;
+}
+
+bool RemoveFileDurably(std::string_view path) {
+  const std::string target = PlatformPath(path);
+  if (::unlink(target.c_str()) != 0) return errno == ENOENT;
+  SyncFolder(SplitFolder(target).first);
   return true;
 }

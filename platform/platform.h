@@ -139,6 +139,19 @@ int64_t FileLength(std::string_view path);
 // beside it are removed.
 bool SaveFileAtomically(std::string_view path, const std::function<bool(int handle)>& write);
 
+// Removes the temporaries that killed saves of `path` (through
+// SaveFileAtomically) left beside it, for a caller that must tidy up before
+// its next save. One still locked by a save going on in another process
+// stays, as does anything of such a name that is not a plain file.
+void RemoveStaleTemporaries(std::string_view path);
+
+// Rename and removal that are on disk when they return (the folder is
+// synced), so a step taken after one can never survive a power loss that
+// the step before it did not. Removing a file that is not there succeeds;
+// a folder is never removed.
+bool RenameFileDurably(std::string_view from, std::string_view to);
+bool RemoveFileDurably(std::string_view path);
+
 // The platform's form of a path (backslashes become slashes).
 std::string PlatformPath(std::string_view path);
 

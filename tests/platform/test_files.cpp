@@ -339,4 +339,30 @@ TEST_F(Files, AtomicSaveKeepsWhatIsNotItsLitter) {
   EXPECT_EQ(Names(), expected);
 }
 
+// What a pair of files saved together builds on: a rename or removal that
+// reports failure instead of doing something else, and tidying up one
+// file's temporaries by its path (backslashes too) without touching those
+// of a file whose name merely starts the same.
+TEST_F(Files, DurableRenameAndRemoveAndTidyingByPath) {
+  Put("a.dat", "a");
+  EXPECT_TRUE(RenameFileDurably(folder_ + "\\a.dat", Path("b.dat")));
+  EXPECT_EQ(Get("b.dat"), "a");
+  EXPECT_FALSE(RenameFileDurably(Path("a.dat"), Path("c.dat")));
+  std::filesystem::create_directories(Path("folder/x"));
+  EXPECT_FALSE(RenameFileDurably(Path("b.dat"), Path("folder")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b.dat", "folder"}));
+
+  EXPECT_TRUE(RemoveFileDurably(Path("b.dat")));
+  EXPECT_TRUE(RemoveFileDurably(Path("b.dat")));  // already gone
+  std::filesystem::create_directory(Path("empty"));
+  EXPECT_FALSE(RemoveFileDurably(Path("empty")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"empty", "folder"}));
+
+  Put("save.dat.tmpAbC123", "litter");
+  Put("save.dat.tmp1_2", "litter");
+  Put("save.dat.new.tmpAbC123", "another file's litter");
+  RemoveStaleTemporaries(folder_ + "\\save.dat");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"empty", "folder", "save.dat.new.tmpAbC123"}));
+}
+
 }  // namespace
