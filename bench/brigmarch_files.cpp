@@ -230,7 +230,14 @@ BENCHMARK(BM_SaveBattle)->Unit(benchmark::kMillisecond);
 
 // The floor of SaveBattle: the same bytes written as plainly as can be, with
 // the same flush, sync and rename of each file into a staged name, and the
-// two renames that put both in place.
+// two renames that put both in place, each synced before the next.
+void PlainRenameSynced(const std::string& from, const std::string& to) {
+  std::rename(from.c_str(), to.c_str());
+  const int folder = ::open(BenchFolder().c_str(), O_RDONLY | O_DIRECTORY);
+  ::fsync(folder);
+  ::close(folder);
+}
+
 void PlainWriteSynced(const std::string& path, const std::vector<char>& bytes) {
   const std::string temp = path + ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
@@ -238,10 +245,7 @@ void PlainWriteSynced(const std::string& path, const std::vector<char>& bytes) {
   std::fflush(f);
   ::fsync(::fileno(f));
   std::fclose(f);
-  std::rename(temp.c_str(), path.c_str());
-  const int folder = ::open(BenchFolder().c_str(), O_RDONLY | O_DIRECTORY);
-  ::fsync(folder);
-  ::close(folder);
+  PlainRenameSynced(temp, path);
 }
 
 void BM_PlainSaveSameBytes(benchmark::State& state) {
@@ -251,8 +255,8 @@ void BM_PlainSaveSameBytes(benchmark::State& state) {
   for (auto _ : state) {
     PlainWriteSynced(save + ".new", saveBytes);
     PlainWriteSynced(turn + ".new", turnBytes);
-    std::rename((save + ".new").c_str(), save.c_str());
-    std::rename((turn + ".new").c_str(), turn.c_str());
+    PlainRenameSynced(save + ".new", save);
+    PlainRenameSynced(turn + ".new", turn);
   }
   state.SetBytesProcessed(state.iterations() * (kBattleFileSize + kTurnFileSize));
 }
