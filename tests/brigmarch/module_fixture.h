@@ -36,6 +36,21 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
   out << bytes;
 }
 
+// A file's bytes, none when it cannot be read.
+inline std::vector<char> FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A battle with its grids, playing `moduleCode`: its folder is the one Save
+// and Load use.
+inline std::unique_ptr<Battle> BattleOfModule(int moduleCode = 1) {
+  auto battle = std::make_unique<Battle>();
+  CreateBattleGrids(*battle);
+  battle->screens.selectedModule = moduleCode;
+  return battle;
+}
+
 // Colours of the fixture's pictures, so a frame shows which one was drawn.
 constexpr uint32_t kBaseboardColour = 0x305020;
 constexpr uint32_t kPlayerChitColour = 0xC02020;

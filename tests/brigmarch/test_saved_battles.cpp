@@ -26,23 +26,11 @@ namespace fs = std::filesystem;
 
 const fs::path kModule1 = "modules/module1/userstuff";
 
-std::vector<char> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void PutInt(const fs::path& path, int64_t offset, int32_t value) {
   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
   f.seekp(offset);
   const auto u = static_cast<uint32_t>(value);
   for (int i = 0; i < 4; ++i) f.put(static_cast<char>(u >> (8 * i)));
-}
-
-std::unique_ptr<Battle> Fresh(int module = 1) {
-  auto b = std::make_unique<Battle>();
-  CreateBattleGrids(*b);
-  b->screens.selectedModule = module;
-  return b;
 }
 
 // A battle with something in every part a save keeps; `v` tells battles apart.
@@ -134,7 +122,7 @@ class SavedBattlesTest : public ::testing::Test {
 };
 
 TEST_F(SavedBattlesTest, SaveLoadSaveGivesTheSameFilesAndKeepsTheLoopsValues) {
-  auto saved = Fresh();
+  auto saved = BattleOfModule();
   FillBattle(*saved, 0);
   SaveBattle(*saved);
   EXPECT_EQ(saved->savedBattles.fileMessage, "");
@@ -147,7 +135,7 @@ TEST_F(SavedBattlesTest, SaveLoadSaveGivesTheSameFilesAndKeepsTheLoopsValues) {
   EXPECT_EQ(std::distance(fs::directory_iterator(kModule1), fs::directory_iterator()), 2);
 
   // Loaded into another battle under way.
-  auto other = Fresh();
+  auto other = BattleOfModule();
   FillBattle(*other, 5);
   SetLoopValues(*other);
   other->toggles.loadButtonState = 1;
@@ -175,7 +163,7 @@ TEST_F(SavedBattlesTest, SaveLoadSaveGivesTheSameFilesAndKeepsTheLoopsValues) {
   EXPECT_EQ(other->backup.hitsSoFarBackup, 3);
   EXPECT_EQ(other->backup.attackResultBackup, 1);
   // What a load keeps.
-  auto kept = Fresh();
+  auto kept = BattleOfModule();
   SetLoopValues(*kept);
   EXPECT_EQ(other->selection.selectedChit, kept->selection.selectedChit);
   EXPECT_EQ(other->selection.selectedX, 7);
@@ -206,7 +194,7 @@ TEST_F(SavedBattlesTest, SaveLoadSaveGivesTheSameFilesAndKeepsTheLoopsValues) {
   LoadBattle(*saved);
   saved->turns.undoTurnFlag = 0;
   UndoLastAction(*saved);
-  auto expected = Fresh();
+  auto expected = BattleOfModule();
   FillBattle(*expected, 0);
   EXPECT_TRUE(SameGrids(saved->grids, expected->grids));
 }
@@ -214,14 +202,14 @@ TEST_F(SavedBattlesTest, SaveLoadSaveGivesTheSameFilesAndKeepsTheLoopsValues) {
 // The turn counters live in "turn.dat": [1,1], [1,2], [1,3]; the other cells
 // are written back as they were read.
 TEST_F(SavedBattlesTest, TurnCountersComeFromTheTurnFile) {
-  auto b = Fresh();
+  auto b = BattleOfModule();
   FillBattle(*b, 0);
   SaveBattle(*b);
   PutInt(kModule1 / "turn.dat", 0, 7);
   PutInt(kModule1 / "turn.dat", 24, 5);
   PutInt(kModule1 / "turn.dat", 28, 12);
   PutInt(kModule1 / "turn.dat", 32, -4);
-  auto loaded = Fresh();
+  auto loaded = BattleOfModule();
   LoadBattle(*loaded);
   ASSERT_EQ(loaded->savedBattles.fileMessage, "");
   EXPECT_EQ(loaded->turns.turnNumber, 5);
@@ -249,7 +237,7 @@ TEST_F(SavedBattlesTest, EachModuleKeepsItsOwnPairOfFiles) {
   };
   for (const auto& m : modules) {
     fs::create_directories(m.folder);
-    auto b = Fresh(m.code);
+    auto b = BattleOfModule(m.code);
     b->command.commandRadius = 200 + m.code;
     b->turns.turnNumber = m.code;
     SaveBattle(*b);
@@ -259,7 +247,7 @@ TEST_F(SavedBattlesTest, EachModuleKeepsItsOwnPairOfFiles) {
     SCOPED_TRACE(m.code);
     EXPECT_EQ(fs::file_size(fs::path(m.folder) / "save.dat"), 17'280'668u);
     EXPECT_EQ(fs::file_size(fs::path(m.folder) / "turn.dat"), 100u);
-    auto b = Fresh(m.code);
+    auto b = BattleOfModule(m.code);
     LoadBattle(*b);
     EXPECT_EQ(b->command.commandRadius, 200 + m.code);
     EXPECT_EQ(b->turns.turnNumber, m.code);
@@ -270,7 +258,7 @@ TEST_F(SavedBattlesTest, EachModuleKeepsItsOwnPairOfFiles) {
 // changes nothing, the undo copy included, and the line says why. A file
 // longer than its layout is read from its first bytes.
 TEST_F(SavedBattlesTest, LoadTakesOnlyAWholeSoundPair) {
-  auto good = Fresh();
+  auto good = BattleOfModule();
   FillBattle(*good, 0);
   SaveBattle(*good);
   const auto saveBytes = FileBytes(kModule1 / "save.dat");
@@ -314,13 +302,13 @@ TEST_F(SavedBattlesTest, LoadTakesOnlyAWholeSoundPair) {
     }
     c.damage();
     // A battle under way with an undo copy of its own.
-    auto b = Fresh(c.module);
+    auto b = BattleOfModule(c.module);
     FillBattle(*b, 5);
     TakeUndoCopy(*b);
     b->grids.chitGrid(400, 400) = 2;
     SetLoopValues(*b);
     b->toggles.loadButtonState = 1;
-    auto before = Fresh(c.module);
+    auto before = BattleOfModule(c.module);
     FillBattle(*before, 5);
     TakeUndoCopy(*before);
     before->grids.chitGrid(400, 400) = 2;
@@ -377,7 +365,7 @@ TEST_F(SavedBattlesTest, FailedSaveKeepsBothOldFilesWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.skipAsRoot && root) continue;  // root writes into a read-only folder
-    auto old = Fresh();
+    auto old = BattleOfModule();
     FillBattle(*old, 0);
     SaveBattle(*old);
     ASSERT_EQ(old->savedBattles.fileMessage, "");
@@ -387,7 +375,7 @@ TEST_F(SavedBattlesTest, FailedSaveKeepsBothOldFilesWhole) {
     c.obstruct();
     const bool turnStays = fs::is_regular_file(turn);
 
-    auto b = Fresh(c.module);
+    auto b = BattleOfModule(c.module);
     FillBattle(*b, 5);
     b->toggles.saveButtonState = 1;
     const auto turnTable = b->tables.turnTable;
@@ -460,7 +448,7 @@ void ComputerFarAhead(Battle& b) {
 TEST_F(SavedBattlesTest, BackRestoresTheCopyAndStepsTheTurnBackAfterEndTurn) {
   // Saved battle for the load case: turn 9, +100 turns 3, -100 turns 3.
   {
-    auto saved = Fresh();
+    auto saved = BattleOfModule();
     saved->grids.chitGrid(600, 60) = 5;
     saved->turns.turnNumber = 9;
     saved->turns.turnsAtPlus100 = 3;
@@ -587,7 +575,7 @@ TEST_F(SavedBattlesTest, BackRestoresTheCopyAndStepsTheTurnBackAfterEndTurn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto b = Fresh();
+    auto b = BattleOfModule();
     BackBoard(*b);
     b->turns.turnNumber = 4;
     b->turns.turnsAtPlus100 = 2;

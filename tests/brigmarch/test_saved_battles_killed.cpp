@@ -32,18 +32,11 @@ namespace fs = std::filesystem;
 
 const fs::path kModule1 = "modules/module1/userstuff";
 
-std::unique_ptr<Battle> Fresh() {
-  auto b = std::make_unique<Battle>();
-  CreateBattleGrids(*b);
-  b->screens.selectedModule = 1;
-  return b;
-}
-
 // Battle `v`: everything the pair holds (grids, command values, names, turn
 // counters, the rest of the turn table) differs from any other v, so one
 // file of one save beside the other of another shows.
 std::unique_ptr<Battle> MakeBattle(int v) {
-  auto b = Fresh();
+  auto b = BattleOfModule();
   b->grids.chitGrid(100 + v, 200) = 3;
   b->grids.strengthGrid(100 + v, 200) = 4 + v;
   b->grids.antiArmorGrid(500, 100 + v) = 1;
@@ -96,11 +89,6 @@ std::vector<std::string> Litter() {
     if (name != "save.dat" && name != "turn.dat") names.push_back(name);
   }
   return names;
-}
-
-std::vector<char> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Where and how the child process dies. The hook is a plain function, so
@@ -211,7 +199,7 @@ TEST_F(KilledSaveTest, EveryCrashLeavesTheOldPairOrTheNewOne) {
           stopStep = *crash.loadKilledAt;
           stopDeath = Death::kSigkill;
           SetSavePairStepHook(DieAtStop);
-          auto battle = Fresh();
+          auto battle = BattleOfModule();
           LoadBattle(*battle);
         });
         ASSERT_EQ(loadEnded, SIGKILL) << "the Load never came to that step";
@@ -233,7 +221,7 @@ TEST_F(KilledSaveTest, EveryCrashLeavesTheOldPairOrTheNewOne) {
         });
         ASSERT_EQ(saveEnded, SIGKILL);
       }
-      auto loaded = Fresh();
+      auto loaded = BattleOfModule();
       LoadBattle(*loaded);
       const int want = next == Next::kSave ? kNext : crash.loads;
       if (want == kNoPair) {
@@ -295,7 +283,7 @@ TEST_F(KilledSaveTest, ATurnFileThatCannotBeReplacedWaitsForTheNextSaveOrLoad) {
   EXPECT_EQ(Litter(), std::vector<std::string>{turnStaged.filename().string()});
 
   fs::remove_all(kModule1 / "turn.dat");
-  auto loaded = Fresh();
+  auto loaded = BattleOfModule();
   LoadBattle(*loaded);
   EXPECT_EQ(loaded->savedBattles.fileMessage, "");
   EXPECT_TRUE(IsBattle(*loaded, kNew));

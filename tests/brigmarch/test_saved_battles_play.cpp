@@ -32,11 +32,6 @@ constexpr uint32_t kSaved = 0x101080, kSaved2 = 0x1010C0, kLoaded = 0x108010, kL
 // The scenario: a player unit that can move, a computer unit far away.
 constexpr int kUnitX = 100, kUnitY = 100;
 
-std::vector<char> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool SameBattlefield(const Grid& a, const Grid& b) {
   for (int x = 0; x < kGridWidth; ++x) {
     if (std::memcmp(a.Column(x), b.Column(x), kBattlefieldRows * 4) != 0) return false;
